@@ -1,0 +1,332 @@
+#include "platform/dao/connection.h"
+
+#include "platform/dao/dao.h"
+#include "platform/dao/jet_errors.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dao::detail {
+
+namespace {
+const QString kEngine = QStringLiteral("DAO.DBEngine");
+constexpr int kStatementCacheSize = 64;
+// Handles kept open after their last user closed: enough for the rule database, the work database
+// and the copies the program makes of it.
+constexpr size_t kRecentHandles = 8;
+constexpr int kBusyTimeoutMs = 3000;
+constexpr int kApplicationId = 0x56594A54;  // marks files made by this engine
+
+QByteArray passwordHash(const QByteArray& salt, const QString& password) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(salt);
+    h.addData(password.toUtf8());
+    return h.result();
+}
+
+[[noreturn]] void raiseForErrno(int err, const QString& path) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR: raiseJet(kCouldNotFindFile, kEngine, path);
+    case EACCES:
+    case EPERM:
+    case EROFS: raiseJet(kCannotOpenFile, kEngine, path);
+    case ENOSPC: raiseJet(kDiskFull, kEngine);
+    case EIO: raiseJet(kDiskIOError, kEngine);
+    default: raiseJet(kNotAValidPath, kEngine, path);
+    }
+}
+}  // namespace
+
+// ---- statements ----
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+const std::shared_ptr<const Columns>& Statement::columns() {
+    if (columns_) return columns_;
+    auto cols = std::make_shared<Columns>();
+    const int n = sqlite3_column_count(stmt_);
+    cols->reserve(n);
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo c;
+        c.column = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        c.table = QString::fromUtf8(sqlite3_column_table_name(stmt_, i));
+        c.origin = QString::fromUtf8(sqlite3_column_origin_name(stmt_, i));
+        c.type = fieldTypeFromDeclared(sqlite3_column_decltype(stmt_, i));
+        c.name = c.column;
+        cols->push_back(std::move(c));
+    }
+    // Two fields of one name are told apart by their tables ("Bookmarks.Description").
+    for (auto& c : *cols) {
+        int same = 0;
+        for (const auto& d : *cols) same += c.column.compare(d.column, Qt::CaseInsensitive) == 0;
+        if (same > 1 && !c.table.isEmpty()) c.name = c.table + QLatin1Char('.') + c.column;
+    }
+    columns_ = std::move(cols);
+    return columns_;
+}
+
+StatementUse::~StatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+// ---- the registry of handles ----
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::pair<quint64, quint64>, std::weak_ptr<Connection>> byFile;
+    std::deque<std::shared_ptr<Connection>> recent;
+
+    static Registry& instance() {
+        // Never destroyed: databases held in globals may close after static destruction began.
+        static Registry* registry = new Registry;
+        return *registry;
+    }
+
+    void touch(const std::shared_ptr<Connection>& c) {
+        for (auto it = recent.begin(); it != recent.end(); ++it) {
+            if (*it == c) {
+                if (it != recent.begin()) {
+                    recent.erase(it);
+                    recent.push_front(c);
+                }
+                return;
+            }
+        }
+        recent.push_front(c);
+    }
+};
+
+std::shared_ptr<Connection> Connection::acquire(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (path.isEmpty() || ::stat(native.constData(), &st) != 0) raiseForErrno(path.isEmpty() ? ENOENT : errno, path);
+    if (S_ISDIR(st.st_mode)) raiseJet(kNotAValidPath, kEngine, path);
+    const std::pair<quint64, quint64> key{quint64(st.st_dev), quint64(st.st_ino)};
+
+    Registry& r = Registry::instance();
+    std::shared_ptr<Connection> evicted;  // closed outside the lock
+    {
+        std::lock_guard lock(r.mutex);
+        auto found = r.byFile.find(key);
+        if (found != r.byFile.end()) {
+            if (auto c = found->second.lock()) {
+                r.touch(c);
+                return c;
+            }
+        }
+    }
+
+    // A SQLite file starts with its magic text; an empty file would pass as an empty database.
+    {
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) raiseForErrno(errno, path);
+        char header[16] = {};
+        const ssize_t got = ::read(fd, header, sizeof header);
+        ::close(fd);
+        if (got != ssize_t(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+            raiseJet(kUnrecognizedDatabaseFormat, kEngine, path);
+    }
+
+    std::shared_ptr<Connection> c(new Connection);
+    c->path_ = path;
+    c->device_ = key.first;
+    c->inode_ = key.second;
+    c->readOnly_ = ::access(native.constData(), W_OK) != 0;
+    const QByteArray absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const int flags = c->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(absolute.constData(), &c->db_, flags, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(c->db_, rc, kEngine, QString(), path);
+    sqlite3_extended_result_codes(c->db_, 1);
+    sqlite3_busy_timeout(c->db_, kBusyTimeoutMs);
+
+    // The first read of the schema tells a database from another file.
+    {
+        auto probe = c->prepareNative(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='MSysPassword'"), kEngine);
+        StatementUse use(probe->get());
+        rc = sqlite3_step(probe->get());
+        if (rc != SQLITE_ROW) raiseSqlite(c->db_, rc, kEngine, QString(), path);
+        const bool hasPassword = sqlite3_column_int(probe->get(), 0) > 0;
+        sqlite3_reset(probe->get());
+        if (hasPassword) {
+            auto read = c->prepareNative(QStringLiteral("SELECT salt, hash FROM MSysPassword LIMIT 1"), kEngine);
+            StatementUse use2(read->get());
+            if (sqlite3_step(read->get()) == SQLITE_ROW) {
+                c->salt_ = readColumn(read->get(), 0, FieldKind::Binary).toBytes();
+                c->hash_ = readColumn(read->get(), 1, FieldKind::Binary).toBytes();
+            }
+        }
+    }
+    c->clearStatements();
+    // Rollback journal: a file always holds every committed write and nothing beside it.
+    if (!c->readOnly_) sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+
+    std::lock_guard lock(r.mutex);
+    auto found = r.byFile.find(key);
+    if (found != r.byFile.end()) {
+        if (auto other = found->second.lock()) {
+            r.touch(other);
+            return other;
+        }
+    }
+    if (r.byFile.size() > 4 * kRecentHandles) std::erase_if(r.byFile, [](const auto& e) { return e.second.expired(); });
+    r.byFile[key] = c;
+    r.touch(c);
+    if (r.recent.size() > kRecentHandles) {
+        evicted = std::move(r.recent.back());
+        r.recent.pop_back();
+    }
+    return c;
+}
+
+void Connection::closeIdle() {
+    Registry& r = Registry::instance();
+    std::deque<std::shared_ptr<Connection>> closing;
+    {
+        std::lock_guard lock(r.mutex);
+        closing.swap(r.recent);
+    }
+}
+
+void Connection::createFile(const QString& path, const QString& password) {
+    const QByteArray native = QFile::encodeName(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (path.isEmpty() || !QFileInfo(folder).isDir()) raiseJet(kNotAValidPath, kEngine, path.isEmpty() ? path : folder);
+    const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) raiseJet(kDatabaseExists, kEngine);
+        raiseForErrno(errno, path);
+    }
+    ::close(fd);
+
+    sqlite3* db = nullptr;
+    try {
+        int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &db,
+                                 SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) raiseSqlite(db, rc, kEngine, QString(), path);
+        const QByteArray setup = QByteArrayLiteral("PRAGMA journal_mode=DELETE; PRAGMA application_id=") +
+                                 QByteArray::number(kApplicationId) + "; PRAGMA user_version=1;";
+        rc = sqlite3_exec(db, setup.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) raiseSqlite(db, rc, kEngine, QString(), path);
+        if (!password.trimmed().isEmpty()) {
+            rc = sqlite3_exec(db, "CREATE TABLE MSysPassword (salt BLOB NOT NULL, hash BLOB NOT NULL)", nullptr, nullptr,
+                              nullptr);
+            if (rc != SQLITE_OK) raiseSqlite(db, rc, kEngine, QString(), path);
+            QByteArray salt(16, '\0');
+            QRandomGenerator::system()->generate(salt.begin(), salt.end());
+            const QByteArray hash = passwordHash(salt, password.trimmed());
+            sqlite3_stmt* insert = nullptr;
+            rc = sqlite3_prepare_v2(db, "INSERT INTO MSysPassword (salt, hash) VALUES (?, ?)", -1, &insert, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_bind_blob(insert, 1, salt.constData(), int(salt.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_blob(insert, 2, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_step(insert);
+                sqlite3_finalize(insert);
+                if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            }
+            if (rc != SQLITE_OK) raiseSqlite(db, rc, kEngine, QString(), path);
+        }
+        sqlite3_close(db);
+    } catch (...) {
+        sqlite3_close(db);
+        ::unlink(native.constData());
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    clearStatements();
+    sqlite3_close_v2(db_);
+}
+
+bool Connection::passwordMatches(const QString& password) const {
+    const QByteArray h = passwordHash(salt_, password);
+    if (h.size() != hash_.size()) return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < h.size(); ++i) diff |= static_cast<unsigned char>(h[i] ^ hash_[i]);
+    return diff == 0;
+}
+
+std::shared_ptr<Statement> Connection::prepare(const QString& jetSql, const QString& source) {
+    return lookup(jetSql, false, source);
+}
+
+std::shared_ptr<Statement> Connection::prepareNative(const QString& sql, const QString& source) {
+    return lookup(sql, true, source);
+}
+
+std::shared_ptr<Statement> Connection::lookup(const QString& text, bool native, const QString& source) {
+    const QString key = native ? QLatin1Char('\x01') + text : text;
+    auto found = byText_.find(key);
+    if (found != byText_.end()) {
+        auto it = found.value();
+        if (it != lru_.begin()) lru_.splice(lru_.begin(), lru_, it);
+        return it->second;
+    }
+    JetStatement jet;
+    if (native) {
+        jet.sql = text;
+        jet.kind = StatementKind::Other;
+    } else {
+        jet = translateJetSql(text);
+    }
+    const QByteArray utf8 = jet.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK) raiseSqlite(db_, rc, source, text, path_);
+    if (!stmt) raiseJet(kInvalidSqlStatement, source);
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
+            sqlite3_finalize(stmt);
+            raiseJet(kCharactersAfterEnd, source);
+        }
+    }
+    auto entry = std::make_shared<Statement>(stmt, std::move(jet));
+    if (entry->jet().kind == StatementKind::Ddl) return entry;  // the schema changes under it: not kept
+    lru_.emplace_front(key, entry);
+    byText_.insert(key, lru_.begin());
+    if (lru_.size() > kStatementCacheSize) {
+        byText_.remove(lru_.back().first);
+        lru_.pop_back();
+    }
+    return entry;
+}
+
+void Connection::exec(const char* sql, const QString& source) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(db_, rc, source, QString::fromUtf8(sql), path_);
+}
+
+void Connection::clearStatements() {
+    byText_.clear();
+    lru_.clear();
+}
+
+QString passwordFromConnect(const QString& connect) {
+    for (const QString& part : connect.split(QLatin1Char(';'))) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        if (part.left(eq).trimmed().compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+}  // namespace dao::detail
