@@ -1,0 +1,7 @@
+#pragma once
+// Readable test output for Qt values.
+#include <QString>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
