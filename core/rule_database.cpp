@@ -61,6 +61,11 @@ void VerifyRuleDatabase(dao::Database& db) {
             const QString keys = rs[QStringLiteral("KeyColumns")].text();
             const QStringList key = keys.isEmpty() ? QStringList() : keys.split(QLatin1Char(','));
             if (!db.hasTable(table)) refuse(db, QStringLiteral("table %1 is missing").arg(table));
+            const QStringList columns = db.columnNames(table);
+            for (const QString& column : key)
+                if (!columns.contains(column, Qt::CaseInsensitive))
+                    refuse(db, QStringLiteral("the digest of table %1 is ordered by column %2, which the table does not have")
+                                   .arg(table, column));
             const QString digest = QString::fromLatin1(db.tableDigest(table, key).toHex());
             if (digest != rs[QStringLiteral("Digest")].text())
                 refuse(db, QStringLiteral("table %1 does not match its digest").arg(table));

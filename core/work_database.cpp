@@ -38,7 +38,7 @@ QString workDatabaseProblem(const QString& path) {
         case dao::kCouldNotFindFile: return QStringLiteral("文件不存在");
         case dao::kUnrecognizedDatabaseFormat:
             return QFileInfo(path).isFile() ? QStringLiteral("它不是数据库文件") : QStringLiteral("它不是普通文件");
-        case dao::kDatabaseCorrupt: return QStringLiteral("数据库已损坏（未通过 SQLite 的快速检查）");
+        case dao::kDatabaseCorrupt: return QStringLiteral("数据库已损坏（未通过 SQLite 的完整性检查）");
         case dao::kCannotOpenFile: return QStringLiteral("没有读取它的权限");
         default: return QStringLiteral("无法读取它（%1 %2）").arg(e.number()).arg(e.description());
         }

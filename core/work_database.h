@@ -31,7 +31,7 @@ inline constexpr WorkTable kWorkTables[] = {
 };
 
 // Why the file at `path` cannot be used as a work database, in words for the user; empty when it can.
-// It is read, never changed: it must be a regular file that passes SQLite's quick check and holds
+// It is read, never changed: it must be a regular file that passes SQLite's integrity check and holds
 // the tables above with their columns (names compared without regard to case).
 QString workDatabaseProblem(const QString& path);
 

@@ -174,12 +174,14 @@ public:
 
     QStringList tableNames() const;
     bool hasTable(const QString& name) const;
+    // The column names of `table` in their order; 3078 when there is no such table.
+    QStringList columnNames(const QString& table) const;
     // The file is protected by a password (it was opened with the one stored).
     bool hasPassword() const;
 
     // SHA-256 of a table's column names and every row's stored values (type and content), the rows
     // in the order of `orderBy` (column names; the table's own order when empty). Equal digests mean
-    // equal contents; 3078 when there is no such table.
+    // equal contents; 3078 when there is no such table, 3265 when `orderBy` names a column it lacks.
     QByteArray tableDigest(const QString& table, const QStringList& orderBy = {}) const;
 
     void close();
@@ -253,10 +255,10 @@ void compactDatabase(const QString& source, const QString& target, const QString
 // engine's online backup, while the source stays open and in use. A failed copy leaves no target.
 void backupDatabase(const QString& source, const QString& target);
 // The tables of the database file at `path` and their columns, read through a read-only handle of
-// its own after SQLite's quick check of the whole file; nothing is created or changed. Only a
-// regular file is opened, so a FIFO or a device never blocks. Raises 3024 when there is no file,
-// 3343 when it is no regular file or no database, 3049 when the quick check finds damage and 3051
-// when it cannot be read.
+// its own after SQLite's integrity check of the whole file (indexes against their tables too);
+// nothing is created or changed. Only a regular file is opened, so a FIFO or a device never blocks.
+// Raises 3024 when there is no file, 3343 when it is no regular file or no database, 3049 when the
+// check finds damage and 3051 when it cannot be read.
 QList<TableColumns> inspectDatabase(const QString& path);
 // Holds the database file at `path` alone while it lives, when no other process has it open (every
 // process that opens a file through this engine claims it until its handle closes); a file is

@@ -17,6 +17,16 @@ Database::Impl& need(const std::shared_ptr<Database::Impl>& impl) {
     if (!impl) vb::raise(vb::kObjectNotSet);
     return *impl;
 }
+
+// The texts of a statement's first column, row by row.
+QStringList firstColumnTexts(detail::Connection& connection, sqlite3_stmt* st) {
+    QStringList texts;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        texts.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    if (rc != SQLITE_DONE) detail::raiseSqlite(connection.db(), rc, kDatabase);
+    return texts;
+}
 }  // namespace
 
 Database::Impl::~Impl() { close(); }
@@ -79,12 +89,7 @@ QStringList Database::tableNames() const {
                        "AND name NOT LIKE 'MSys%' ORDER BY name COLLATE NOCASE"),
         kDatabase);
     detail::StatementUse use(st->get());
-    QStringList names;
-    int rc;
-    while ((rc = sqlite3_step(st->get())) == SQLITE_ROW)
-        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0))));
-    if (rc != SQLITE_DONE) detail::raiseSqlite(d.connection->db(), rc, kDatabase);
-    return names;
+    return firstColumnTexts(*d.connection, st->get());
 }
 
 bool Database::hasTable(const QString& name) const {
@@ -97,6 +102,16 @@ bool Database::hasTable(const QString& name) const {
     const int rc = sqlite3_step(st->get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) detail::raiseSqlite(d.connection->db(), rc, kDatabase);
     return rc == SQLITE_ROW;
+}
+
+QStringList Database::columnNames(const QString& table) const {
+    auto& d = need(impl_);
+    d.checkOpen();
+    if (!hasTable(table)) raiseJet(kCouldNotFindObject, kDatabase, table);
+    auto st = d.connection->prepareNative(QStringLiteral("SELECT name FROM pragma_table_info(?)"), kDatabase);
+    detail::StatementUse use(st->get());
+    detail::bindParameters(st->get(), {vb::Variant(table)}, kDatabase);
+    return firstColumnTexts(*d.connection, st->get());
 }
 
 bool Database::hasPassword() const {
@@ -142,6 +157,14 @@ QByteArray Database::tableDigest(const QString& table, const QStringList& orderB
 
     QCryptographicHash h(QCryptographicHash::Sha256);
     const int columns = sqlite3_column_count(raw);
+    // SQLite takes a double-quoted name it cannot resolve for a text constant, so a name the table
+    // lacks would order nothing and still give a digest; it is no column to vouch for.
+    for (const QString& c : orderBy) {
+        bool present = false;
+        for (int i = 0; i < columns && !present; ++i)
+            present = c.compare(QString::fromUtf8(sqlite3_column_name(raw, i)), Qt::CaseInsensitive) == 0;
+        if (!present) raiseJet(kItemNotFound, kDatabase);
+    }
     addNumber(h, columns);
     for (int i = 0; i < columns; ++i) {
         const QByteArray name = QByteArray(sqlite3_column_name(raw, i)).toLower();

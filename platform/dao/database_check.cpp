@@ -1,5 +1,5 @@
-// Reading a database file's shape before it is put to use: SQLite's quick check, then its tables and
-// columns, through a handle of its own that is opened read-only and closed again.
+// Reading a database file's shape before it is put to use: SQLite's whole integrity check, then its
+// tables and columns, through a handle of its own that is opened read-only and closed again.
 #include "platform/dao/dao.h"
 #include "platform/dao/jet_errors.h"
 
@@ -57,7 +57,9 @@ QList<TableColumns> inspectDatabase(const QString& path) {
         sqlite3_extended_result_codes(handle.db, 1);
         sqlite3_busy_timeout(handle.db, 3000);
         Query check;
-        rc = sqlite3_prepare_v2(handle.db, "PRAGMA quick_check", -1, &check.st, nullptr);
+        // The whole check, not the quick one: a file cut short by a byte still passes the quick check,
+        // with an index that has lost a row; on a library of ten thousand items it costs milliseconds.
+        rc = sqlite3_prepare_v2(handle.db, "PRAGMA integrity_check", -1, &check.st, nullptr);
         if (rc == SQLITE_READONLY_ROLLBACK) continue;
         if (rc != SQLITE_OK) detail::raiseSqlite(handle.db, rc, kEngine, QString(), path);
         QString verdict;

@@ -2,9 +2,11 @@
 // a file that is no database is refused at once, and a journal left by an interrupted write is
 // rolled back so that the file reads as it was.
 #include "dao_fixture.h"
+#include "tests/support/sqlite_verdict.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -51,6 +53,30 @@ TEST_F(InspectTest, RefusesWhatIsNoDatabaseWithoutWaitingOnIt) {
     text.close();
     EXPECT_EQ(errorOf([&] { dao::DBEngine::inspectDatabase(path("text.mdb")); }), dao::kUnrecognizedDatabaseFormat);
     EXPECT_FALSE(QFile::exists(path("missing.mdb")));
+}
+
+TEST_F(InspectTest, AFileCutShortByOneByteIsFoundByTheWholeCheck) {
+    // The index is made last, so the file's last page is one of its leaves; the byte cut off holds a
+    // row id in it. The quick check reads every page but does not hold the index against its table.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path("lib.mdb")).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE codeitems (id INTEGER PRIMARY KEY AUTOINCREMENT, parentid INTEGER, description TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                           "INSERT INTO codeitems (parentid, description) SELECT i % 97 + 1, 'item ' || i FROM n;"
+                           "CREATE INDEX codeitems_parentid ON codeitems (parentid);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const qint64 size = QFileInfo(path("lib.mdb")).size();
+    ASSERT_TRUE(QFile::resize(path("lib.mdb"), size - 1));
+    ASSERT_EQ(testenv::sqliteVerdict(path("lib.mdb"), "PRAGMA quick_check"), QStringLiteral("ok")) << "the damage the quick check misses";
+    ASSERT_NE(testenv::sqliteVerdict(path("lib.mdb"), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    const QByteArray bytes = bytesOf(path("lib.mdb"));
+
+    EXPECT_EQ(errorOf([&] { dao::DBEngine::inspectDatabase(path("lib.mdb")); }), dao::kDatabaseCorrupt);
+    EXPECT_EQ(bytesOf(path("lib.mdb")), bytes) << "the damaged file is left as it was";
+    EXPECT_EQ(folderListing(), QStringList{"lib.mdb"});
 }
 
 TEST_F(InspectTest, AJournalOfAnInterruptedWriteIsRolledBackFirst) {

@@ -146,6 +146,20 @@ TEST_F(RecordsetTest, NamesMatchInAnyLetterCase) {
     EXPECT_TRUE(byName.eof());
 }
 
+// A digest vouches for the order it names: a column the table lacks is an error, not a constant that
+// orders nothing.
+TEST_F(RecordsetTest, ATableDigestIsOrderedOnlyByColumnsTheTableHas) {
+    addItem("b");
+    addItem("a");
+    EXPECT_EQ(db_.tableDigest("codeitems", {"ID"}), db_.tableDigest("CODEITEMS", {"id"}));
+    EXPECT_NE(db_.tableDigest("codeitems", {"description"}), db_.tableDigest("codeitems", {"id"}));
+    EXPECT_EQ(errorOf([&] { db_.tableDigest("codeitems", {"nosuch"}); }), dao::kItemNotFound);
+    EXPECT_EQ(errorOf([&] { db_.tableDigest("codeitems", {"id", "nosuch"}); }), dao::kItemNotFound);
+    EXPECT_EQ(errorOf([&] { db_.tableDigest("nosuch"); }), dao::kCouldNotFindObject);
+    EXPECT_EQ(db_.columnNames("CODEITEMS"), QStringList({"id", "parentid", "description", "code", "notes", "example"}));
+    EXPECT_EQ(errorOf([&] { db_.columnNames("nosuch"); }), dao::kCouldNotFindObject);
+}
+
 TEST(NameMatch, FoldsLetterCaseOnlyWhereTheEngineDoes) {
     struct Case {
         const char16_t* a;

@@ -5,6 +5,7 @@
 #include "platform/dao/dao.h"
 #include "platform/forms/form_registry.h"
 #include "platform/vb/folders.h"
+#include "tests/support/sqlite_verdict.h"
 
 #include <sqlite3.h>
 
@@ -57,12 +58,9 @@ bool LibraryWindowTest::integrityOk(const QString& database) {
         return false;
     }
     sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-              sqlite3_step(st) == SQLITE_ROW &&
-              QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-    sqlite3_finalize(st);
     // A file with no tables passes the check: a work database has its items table.
-    ok = ok && sqlite3_prepare_v2(db, "SELECT count(*) FROM codeitems", -1, &st, nullptr) == SQLITE_OK &&
+    bool ok = testenv::sqliteVerdict(database) == QLatin1String("ok") &&
+              sqlite3_prepare_v2(db, "SELECT count(*) FROM codeitems", -1, &st, nullptr) == SQLITE_OK &&
          sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     sqlite3_close(db);

@@ -126,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"a chart cell changed", "UPDATE AmingshG SET a=b WHERE y='正'", "AmingshG"},
                       Damage{"XMiao99 emptied", "DELETE FROM XMiao99", "XMiao99"},
                       Damage{"a table added", "CREATE TABLE Extra (x TEXT(5))", "Extra"},
-                      Damage{"the digests dropped", "DROP TABLE MSysTableDigests", "digests"}),
+                      Damage{"the digests dropped", "DROP TABLE MSysTableDigests", "digests"},
+                      // Ordered as before, so only the check of the named columns sees it.
+                      Damage{"a digest ordered by a column Calendar lacks",
+                             "UPDATE MSysTableDigests SET KeyColumns = KeyColumns || ',NoSuchColumn' WHERE TableName = 'Calendar'",
+                             "NoSuchColumn"}),
     [](const ::testing::TestParamInfo<Damage>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
