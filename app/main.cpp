@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "library/frm_code_lib.h"
 #include "library/program_end.h"
+#include "platform/dao/dao.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/program_end.h"
 
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
     // Windows go before the application object does.
     forms::unloadAll(forms::vbAppWindows);
     forms::deleteUnloadedForms();
+    // Every handle closes, so that nothing of the engine's stays beside the files.
+    dao::DBEngine::closeIdleHandles();
     return status;
 }

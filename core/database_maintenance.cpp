@@ -65,7 +65,12 @@ bool ReplaceWithCompactedCopy(const QString& source, const QString& target) {
     }
     const mode_t mode = modeFor(target);
     const QString copy = freshNameBeside(target);
-    dao::DBEngine::compactDatabase(source, copy);
+    try {
+        dao::DBEngine::compactDatabase(source, copy);
+    } catch (const vb::Error& e) {
+        // The copy's name is the program's own; the user knows the file it was to replace.
+        throw e.withPathShown(copy, target);
+    }
     const QByteArray from = QFile::encodeName(copy);
     if (::chmod(from.constData(), mode) != 0 || std::rename(from.constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;

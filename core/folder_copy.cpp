@@ -132,15 +132,19 @@ bool copyIntoStagedFolder(QStringList files, const QString& target, bool snapsho
     const bool existing = QFileInfo(target).isDir();
     if (existing && !resolveConflicts(files, target)) return false;
     StagedFolder stage(withoutSlash(target));
-    if (snapshotDatabase && !files.isEmpty() && QFileInfo::exists(files.front())) {
-        dao::DBEngine::backupDatabase(files.front(), workDatabasePath(stage.path()));
-        files.removeFirst();
-        stagingFault(StagingStage::DatabaseCopied, stage.path());
+    try {
+        if (snapshotDatabase && !files.isEmpty() && QFileInfo::exists(files.front())) {
+            dao::DBEngine::backupDatabase(files.front(), workDatabasePath(stage.path()));
+            files.removeFirst();
+            stagingFault(StagingStage::DatabaseCopied, stage.path());
+        }
+        CopyResult result;
+        if (!copyIntoStage(files, stage.path(), &result)) return false;
+        if (existing) stage.keepOtherEntries();
+        stage.replaceTarget();
+    } catch (const vb::Error& e) {
+        throw stage.namingTarget(e);
     }
-    CopyResult result;
-    if (!copyIntoStage(files, stage.path(), &result)) return false;
-    if (existing) stage.keepOtherEntries();
-    stage.replaceTarget();
     return true;
 }
 
@@ -179,10 +183,15 @@ void MakeLibraryFromTemplate(const QString& target) {
         vb::raise(vb::kPathNotFound, QStringLiteral("MakeLibraryFromTemplate"),
                   vb::runtimeErrorText(vb::kPathNotFound) + QStringLiteral(": ") + templateFolder);
     StagedFolder stage(withoutSlash(target));
-    const CopyResult result = copyFilesInto(files, stage.path(), nullptr);
-    if (!result.ok()) vb::raiseSystemError(result.systemError, QStringLiteral("MakeLibraryFromTemplate"), QFileInfo(result.failedPath).absolutePath());
-    stage.keepOtherEntries();
-    stage.replaceTarget();
+    try {
+        const CopyResult result = copyFilesInto(files, stage.path(), nullptr);
+        if (!result.ok())
+            vb::raiseSystemError(result.systemError, QStringLiteral("MakeLibraryFromTemplate"), QFileInfo(result.failedPath).absolutePath());
+        stage.keepOtherEntries();
+        stage.replaceTarget();
+    } catch (const vb::Error& e) {
+        throw stage.namingTarget(e);
+    }
 }
 
 bool BackUpWorkDatabase(const QString& target) {

@@ -3,6 +3,8 @@
 // sibling of its target and takes the target's place in one step, so an interruption leaves the
 // earlier folder or the new one, never a mix. What an interrupted run left of its staging is found by
 // the names given here and removed at the next start.
+#include "platform/vb/error.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,6 +31,9 @@ public:
 
     // The staging folder, ending in "/".
     QString path() const { return path_ + u'/'; }
+    // An error met while the staging folder is filled, naming the target where it named the staging
+    // folder: the user chose the one and never sees the other.
+    vb::Error namingTarget(const vb::Error& e) const { return path_.isEmpty() ? e : e.withPathShown(path_, target_); }
     // Puts into the staging folder, without copying their bytes, the entries of the existing target
     // that the new contents do not hold and that are not the program's own library files: the user's
     // other files and folders stay with the folder.

@@ -116,7 +116,7 @@ void compactDatabase(const QString& source, const QString& target, const QString
     QByteArray temporary = QFile::encodeName(folder + QLatin1String("/.") + targetInfo.fileName() + QLatin1String(".compact-XXXXXX"));
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        if (errno == ENOSPC) raiseJet(kDiskFull, kEngine);
+        if (errno == ENOSPC) raiseJet(kDiskFull, kEngine, target);
         raiseJet(kCannotOpenFile, kEngine, target);
     }
     ::close(fd);
@@ -132,6 +132,8 @@ void compactDatabase(const QString& source, const QString& target, const QString
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
         sqlite3_finalize(vacuum);
+        // What did not fit is the copy, not the file it was read from.
+        if ((rc & 0xff) == SQLITE_FULL) raiseJet(kDiskFull, kEngine, target);
         if (rc != SQLITE_OK) detail::raiseSqlite(connection->db(), rc, kEngine, QString(), source);
         if (fault()) fault()(detail::CompactionStage::Copied, temporaryName);
 

@@ -54,7 +54,7 @@ QByteArray passwordHash(const QByteArray& salt, const QString& password) {
     case EACCES:
     case EPERM:
     case EROFS: raiseJet(kCannotOpenFile, kEngine, path);
-    case ENOSPC: raiseJet(kDiskFull, kEngine);
+    case ENOSPC: raiseJet(kDiskFull, kEngine, path);
     case EIO: raiseJet(kDiskIOError, kEngine);
     default: raiseJet(kNotAValidPath, kEngine, path);
     }
@@ -330,11 +330,28 @@ void Connection::createFile(const QString& path, const QString& password) {
 }
 
 Connection::~Connection() {
+    removeStaleJournal();
     clearStatements();
     for (sqlite3_stmt* st : {exclusiveMode_, normalMode_, touch_, dataVersion_}) sqlite3_finalize(st);
     // A statement still alive keeps SQLite's descriptor and locks open past the close.
     if (claim_ && sqlite3_next_stmt(db_, nullptr)) claim_->keepOpen();
     sqlite3_close_v2(db_);
+}
+
+void Connection::removeStaleJournal() {
+    if (readOnly_ || !db_ || !sqlite3_get_autocommit(db_)) return;
+    const QByteArray journal = QFile::encodeName(QFileInfo(path_).absoluteFilePath()) + "-journal";
+    if (::access(journal.constData(), F_OK) != 0) return;
+    // A rollback made in exclusive locking mode, or a write killed before its journal was synced,
+    // leaves a journal whose header is zeroed: SQLite ignores it but never removes it. Under the
+    // reserved lock no other writer is using a journal, and one that was hot has been rolled back in
+    // taking the lock, so what is still there is stale. A writer at work now removes its own.
+    releaseLock();
+    sqlite3_busy_timeout(db_, 0);
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        ::unlink(journal.constData());
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
 }
 
 bool Connection::holdAlone() {

@@ -140,6 +140,8 @@ private:
     void holdLock();
     void releaseLock();
     void runPragma(sqlite3_stmt*& stmt, const char* sql);
+    // Removes a journal beside the file that no write uses any more.
+    void removeStaleJournal();
     // Whether kept rows may be used; forgets them when the file's state moved on.
     bool keptRowsValid();
 

@@ -12,6 +12,8 @@ namespace {
 struct JetText {
     int number;
     const char* text;  // %1 is the quoted name or path
+    // Appended when a name or path is given to a text that does not quote one.
+    const char* naming = nullptr;
 };
 constexpr std::array kJetTexts{
     JetText{kReservedError, "Reserved error (%1); there is no message for this error."},
@@ -24,7 +26,7 @@ constexpr std::array kJetTexts{
             "The changes you requested to the table were not successful because they would create duplicate "
             "values in the index, primary key, or relationship."},
     JetText{kCouldNotFindFile, "Could not find file '%1'."},
-    JetText{kDiskFull, "Not enough space on disk."},
+    JetText{kDiskFull, "Not enough space on disk.", " '%1' could not be written."},
     JetText{kCouldNotUpdate, "Cannot update.  Database or object is read-only."},
     JetText{kNotAValidPassword, "Not a valid password."},
     JetText{kNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction."},
@@ -72,6 +74,7 @@ QString jetErrorText(int number, const QString& arg) {
         if (t.number != number) continue;
         QString text = QString::fromLatin1(t.text);
         if (text.contains(QLatin1String("%1"))) text = text.arg(arg);
+        else if (t.naming && !arg.isEmpty()) text += QString::fromLatin1(t.naming).arg(arg);
         return text;
     }
     return vb::runtimeErrorText(number);
@@ -109,7 +112,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source, const QString& sql,
     case SQLITE_BUSY:
     case SQLITE_LOCKED: raiseJet(kCurrentlyLocked, source);
     case SQLITE_IOERR: raiseJet(kDiskIOError, source);
-    case SQLITE_FULL: raiseJet(kDiskFull, source);
+    case SQLITE_FULL: raiseJet(kDiskFull, source, path);
     case SQLITE_NOMEM:
     case SQLITE_TOOBIG: raiseJet(kResourceExceeded, source);
     case SQLITE_CORRUPT: raiseJet(kDatabaseCorrupt, source, path);

@@ -10,7 +10,8 @@ namespace dao::detail {
 QString jetErrorText(int number, const QString& arg = QString());
 
 // Raises the engine error that best describes SQLite result `rc` on `db` while running `sql`
-// (`path` names the file for format and open errors).
+// (`path` names the file for format and open errors, and the file that could not be written on a
+// full disk).
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& source, const QString& sql = QString(),
                               const QString& path = QString());
 

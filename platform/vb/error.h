@@ -43,6 +43,11 @@ public:
 
     // The same error passed on under another procedure's name.
     Error withSource(const QString& source) const { return Error(number_, source, description_); }
+    // The same error with `path` named as `shown` wherever its text names it (a file written under a
+    // temporary name is named as the one the user knows).
+    Error withPathShown(const QString& path, const QString& shown) const {
+        return Error(number_, source_, QString(description_).replace(path, shown));
+    }
 
 private:
     int number_;

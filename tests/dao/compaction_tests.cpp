@@ -2,9 +2,12 @@
 #include "dao_fixture.h"
 
 #include "platform/dao/compaction.h"
+#include "tests/support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -41,6 +44,49 @@ protected:
     }
     QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
 };
+
+// A write onto a full disk keeps the engine's number and names the file that could not be written, so
+// the user knows which disk to clear; nothing of a copy is left, and the source is as it was.
+TEST_F(CompactionTest, AFullDiskNamesTheFileThatCouldNotBeWritten) {
+    struct Case {
+        const char* what;
+        const char* fullFolder;  // under the test's folder; "" for the folder itself
+        const char* named;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a row added", "", "work.mdb",
+         [this] {
+             dao::Database db = defaultWorkspace().openDatabase(path("work.mdb"));
+             db.execute("INSERT INTO codeitems (parentid, description) VALUES (0, 'new')");
+         }},
+        {"a backup", "full", "full/copy.mdb",
+         [this] { dao::DBEngine::backupDatabase(path("work.mdb"), path("full/copy.mdb")); }},
+        {"a compaction", "full", "full/copy.mdb",
+         [this] { compactDatabase(path("work.mdb"), path("full/copy.mdb")); }},
+    };
+    ASSERT_TRUE(QDir().mkpath(path("full")));
+    const QByteArray original = bytesOf("work.mdb");
+    for (const Case& c : cases) {
+        int number = 0;
+        QString text;
+        {
+            testenv::FullDisk full(path(QString::fromLatin1(c.fullFolder)));
+            try {
+                c.write();
+            } catch (const vb::Error& e) {
+                number = e.number();
+                text = e.description();
+            }
+        }
+        EXPECT_EQ(number, dao::kDiskFull) << c.what;
+        EXPECT_EQ(text, QStringLiteral("Not enough space on disk. '%1' could not be written.").arg(path(QString::fromLatin1(c.named))))
+            << c.what;
+        EXPECT_EQ(QDir(path("full")).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
+        dao::DBEngine::closeIdleHandles();
+        EXPECT_EQ(bytesOf("work.mdb"), original) << c.what;
+    }
+}
 
 TEST_F(CompactionTest, KeepsEveryRowAndTheCounters) {
     const QByteArray original = bytesOf("work.mdb");

@@ -3,6 +3,7 @@
 // test binary run again as a child.
 #include "tests/support/test_env.h"
 #include "dao_fixture.h"
+#include "tests/support/sqlite_verdict.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <string>
 #include <cstdio>
 
 using namespace daotest;
@@ -29,8 +31,22 @@ int rowsOf(dao::Database& db) {
 TEST(SoleUseChild, OpensTheFile) {
     const QString file = qEnvironmentVariable(kChildFile);
     if (file.isEmpty()) GTEST_SKIP() << "runs as the child of SoleUseTest";
+    const QString mode = qEnvironmentVariable(kChildMode);
+    if (mode.startsWith(QLatin1String("write"))) {
+        // A write caught by a kill: "write-spilled" has written changed pages into the file past a
+        // synced journal (a hot journal), "write" has a journal whose header is not written yet.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+        const char* sql = mode == QLatin1String("write-spilled") ? "PRAGMA cache_size=1; BEGIN; UPDATE t SET a = a + 1"
+                                                                  : "BEGIN; UPDATE t SET a = a + 1 WHERE rowid = 1";
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        QFile ready(file + ".ready");
+        ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+        ready.close();
+        for (;;) QThread::msleep(50);
+    }
     dao::Database db = dao::DBEngine::defaultWorkspace().openDatabase(file);
-    if (qEnvironmentVariable(kChildMode) == QLatin1String("count")) {
+    if (mode == QLatin1String("count")) {
         std::printf("rows=%d\n", rowsOf(db));
         return;
     }
@@ -54,6 +70,13 @@ protected:
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoleUseChild.*")});
         ASSERT_TRUE(child.waitForStarted());
     }
+    // Waits until the child says it is where the test wants it.
+    void waitUntilReady(QProcess& child, const QString& file) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(file + ".ready") && waited.elapsed() < 30000) QThread::msleep(20);
+        ASSERT_TRUE(QFile::exists(file + ".ready")) << child.readAll().toStdString();
+    }
 };
 
 TEST_F(SoleUseTest, HeldOnlyWhileNoOtherProcessHasTheFileOpen) {
@@ -64,10 +87,7 @@ TEST_F(SoleUseTest, HeldOnlyWhileNoOtherProcessHasTheFileOpen) {
 
     QProcess child;
     startChild(child, path("work.mdb"), "hold");
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(path("work.mdb.ready")) && waited.elapsed() < 30000) QThread::msleep(20);
-    ASSERT_TRUE(QFile::exists(path("work.mdb.ready"))) << child.readAll().toStdString();
+    waitUntilReady(child, path("work.mdb"));
     EXPECT_FALSE(dao::DBEngine::SoleUse(path("work.mdb")).held());
     mine.execute("INSERT INTO t VALUES (1)");  // the claim left behind by the failed try still stands
     testenv::signalChild(child, SIGKILL);
@@ -92,5 +112,40 @@ TEST_F(SoleUseTest, AnOpenWhileTheFileIsHeldAloneFindsTheFilePutInItsPlace) {
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_TRUE(output.contains(QStringLiteral("rows=2"))) << output.toStdString();
 }
+
+// Another copy killed in the middle of a write while this one has the file open: whichever way its
+// journal is left, this copy's reads see the file as it was, and when this copy has closed the file
+// no journal is left beside it.
+class KilledWriterTest : public SoleUseTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KilledWriterTest, LeavesNoJournalAfterTheSurvivorCloses) {
+    QStringList fill{"CREATE TABLE t (a LONG, b MEMO)"};
+    for (int i = 0; i < 100; ++i) fill << QStringLiteral("INSERT INTO t VALUES (1, '%1')").arg(QString(300, QChar(u'a' + i % 26)));
+    make("work.mdb", fill).close();
+    dao::Database mine = dao::DBEngine::defaultWorkspace().openDatabase(path("work.mdb"));
+    EXPECT_EQ(rowsOf(mine), 100);
+    QCoreApplication::processEvents();
+
+    QProcess child;
+    startChild(child, path("work.mdb"), GetParam());
+    waitUntilReady(child, path("work.mdb"));
+    testenv::signalChild(child, SIGKILL);
+    child.waitForFinished();
+    ASSERT_TRUE(QFile::exists(path("work.mdb-journal")));
+
+    // Read while the handle keeps its lock for the event, as the program reads.
+    EXPECT_EQ(mine.openRecordset("select sum(a) as s from t", dao::dbOpenSnapshot)["s"].toLong(), 100);
+    QCoreApplication::processEvents();
+    mine.close();
+    dao::DBEngine::closeIdleHandles();
+    EXPECT_FALSE(QFile::exists(path("work.mdb-journal")));
+    EXPECT_EQ(testenv::sqliteVerdict(path("work.mdb")), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(HotOrNotYetSynced, KilledWriterTest, ::testing::Values("write-spilled", "write"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.param == std::string("write") ? std::string("BeforeItsJournalWasSynced")
+                                                                       : std::string("AfterItWroteIntoTheFile");
+                         });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // work database, damaged settings, the start-up backup, and what it leaves when it closes.
 #include "core/globals.h"
 #include "core/work_database.h"
+#include "platform/dao/dao.h"
 #include "library/frm_splash.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/richtextbox.h"
@@ -9,6 +10,8 @@
 #include "platform/vb/folders.h"
 #include "platform/vb/twips.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/sqlite_verdict.h"
 #include "tests/support/qt_print.h"
 
 #include <QAction>
@@ -98,6 +101,43 @@ TEST_F(StartupTest, ADamagedWorkDatabaseIsReportedAndTheProgramRunsOnWithoutIt) 
     EXPECT_FALSE(core::gWorkDB.isOpen());
     EXPECT_FALSE(w.menuEntry(QStringLiteral("mnuView"))->isEnabled());
     EXPECT_EQ(forms::loadedInstance<library::FrmSplash>(), nullptr);
+}
+
+// A file cut short by a byte, its last page an index page (the index is made last, after a vacuum has
+// left no free page for it to reuse), passes SQLite's quick check and opens;
+// the whole check finds the index row it lost, and the file is refused like any damaged one.
+TEST_F(StartupTest, AWorkDatabaseCutShortByOneByteIsRefused) {
+    start();
+    stop();
+    const QString database = dataPath(QStringLiteral("sysfiles/dirovovivov.mdb"));
+    dao::DBEngine::closeIdleHandles();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                           "INSERT INTO codeitems (parentid, description) SELECT 0, 'item ' || i FROM n;"
+                           "DROP INDEX codeitems_parentid; VACUUM; CREATE INDEX codeitems_parentid ON codeitems (parentid);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(QFile::resize(database, QFileInfo(database).size() - 1));
+    ASSERT_EQ(testenv::sqliteVerdict(database, "PRAGMA quick_check"), QStringLiteral("ok"));
+    ASSERT_NE(testenv::sqliteVerdict(database), QStringLiteral("ok"));
+    QFile before(database);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray cut = before.readAll();
+    before.close();
+    boxes_.clear();
+
+    start();
+    ASSERT_GE(boxes_.count(), 1);
+    const QString text = boxes_.shown().front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("“") + database + QStringLiteral("”不是可用的 Veyra 工作库"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("完整性检查"))) << text.toStdString();
+    EXPECT_FALSE(core::gWorkDB.isOpen());
+    QFile f(database);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cut) << "the refused file is left as it was";
 }
 
 struct BadSettingCase {
@@ -279,6 +319,23 @@ TEST_F(StartupTest, CompactionOnExitKeepsEveryRowAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(integrityOk(database));
     EXPECT_EQ(rowCount(database, QStringLiteral("codeitems")), items);
     EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("dbbackup.mdb"))));
+    EXPECT_EQ(QDir(dataPath(QStringLiteral("sysfiles"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".new-")).size(), 0);
+}
+
+TEST_F(StartupTest, ACompactionAtTheEndOntoAFullDiskNamesTheWorkDatabaseAndKeepsIt) {
+    library::FrmCodeLib& w = start();
+    const QString database = w.DatabasePath;
+    const int items = rowCount(database, QStringLiteral("codeitems"));
+    {
+        testenv::FullDisk full(dataPath(QStringLiteral("sysfiles")));
+        stop();
+    }
+    ASSERT_GE(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("3026 Not enough space on disk. '%1' could not be written.").arg(database)))
+        << boxes_.last().text.toStdString();
+    EXPECT_FALSE(boxes_.last().text.contains(QStringLiteral(".new-"))) << "the copy's own name is not the user's";
+    EXPECT_TRUE(integrityOk(database));
+    EXPECT_EQ(rowCount(database, QStringLiteral("codeitems")), items);
     EXPECT_EQ(QDir(dataPath(QStringLiteral("sysfiles"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".new-")).size(), 0);
 }
 

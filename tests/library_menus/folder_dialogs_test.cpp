@@ -4,6 +4,8 @@
 #include "library/frm_library_folder.h"
 #include "platform/vb/folders.h"
 #include "tests/library_menus/menus_fixture.h"
+#include "tests/support/full_disk.h"
+#include "platform/vb/safe_file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +202,41 @@ TEST_F(FolderDialogsTest, AFailedBackupIsSaidAndTheDialogKeepsItsFolder) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.txtPath()->text(), target);
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/dirovovivov.mdb")).isDir());
+}
+
+// Onto a full disk a new library and a backup are refused naming the folder the user chose, never the
+// hidden folder they are assembled in, and nothing is left there.
+TEST_F(FolderDialogsTest, AFullDiskNamesTheChosenFolder) {
+    struct Case {
+        bool backup;
+        const char* message;  // the start of the report: its error number and text
+    };
+    const Case cases[] = {{false, "61 Disk full: "}, {true, "3026 Not enough space on disk. "}};
+    const QString work = core::gWorkPath;
+    for (const Case& c : cases) {
+        const QString disk = folder(QStringLiteral("满盘"));
+        const QString target = disk + QStringLiteral("/库");
+        ASSERT_TRUE(QDir().mkpath(disk));
+        library::FrmLibraryFolder* d = c.backup ? static_cast<library::FrmLibraryFolder*>(&open<library::FrmBak>("MNUBAK"))
+                                                : &open<library::FrmNew>("mnuNewDatabase");
+        d->txtPath()->setText(target);
+        boxes_.clear();
+        {
+            testenv::FullDisk full(disk);
+            vb::SafeFileWriter::setFaultHook([&disk](const QString& file, qint64) { return !file.startsWith(disk + u'/'); });
+            ok(*d);
+            vb::SafeFileWriter::setFaultHook({});
+        }
+        ASSERT_EQ(boxes_.count(), 1) << c.message;
+        const QString text = boxes_.last().text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.message))) << text.toStdString();
+        EXPECT_TRUE(text.contains(target)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(".partial-"))) << text.toStdString();
+        EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList()) << c.message;
+        EXPECT_EQ(core::gWorkPath, work);
+        EXPECT_TRUE(d->isVisible());
+        d->Unload();
+    }
 }
 
 TEST_F(FolderDialogsTest, NoBackupIntoTheWorkFolderOrBelowIt) {

@@ -8,6 +8,7 @@
 #include "platform/vb/msgbox.h"
 #include "platform/vb/safe_file_writer.h"
 #include "tests/core/work_folder_fixture.h"
+#include "tests/support/full_disk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -268,6 +269,21 @@ TEST_F(TreeWindow, InsertKeyAddsAnItemUnderTheSelectedNodeAndEditsItsTitle) {
     QTest::keyClick(labelEditor(), Qt::Key_Escape);
     EXPECT_EQ(value("select parentid from codeitems where id = (select max(id) from codeitems)"), "0");
     EXPECT_EQ(FrmCodeLib::nodeImage(root()), "VIEWBOOKMARKS") << "adding under the root leaves its picture";
+}
+
+TEST_F(TreeWindow, AnItemAddedOntoAFullDiskNamesTheWorkDatabaseAndAddsNothing) {
+    const QString before = tableDump();
+    select(node("C4"));
+    {
+        testenv::FullDisk full(core::gWorkPath);
+        QTest::keyClick(tree(), Qt::Key_Insert);
+    }
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("3026 Not enough space on disk. '%1dirovovivov.mdb' could not be written.")
+                                                  .arg(core::gWorkPath)))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(tableDump(), before);
+    EXPECT_EQ(labelEditor(), nullptr);
 }
 
 TEST_F(TreeWindow, DeleteAsksRollsBackOnFailureAndRemovesPagesOnlyAfterTheCommit) {

@@ -1,6 +1,7 @@
 // Test entry point: every test binary runs headless with its own user folders, so no test reads or
 // writes the developer's real settings or data.
 #include "platform/vb/pointer_display.h"
+#include "tests/support/full_disk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     vb::installPointerDisplay();
+    // Under every database the tests open, so that any test can fill a disk (it passes writes through).
+    testenv::installFullDiskLayer();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/work_database.h"
 #include "platform/dao/dao.h"
+#include "tests/support/full_disk.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/form_registry.h"
@@ -528,6 +529,23 @@ TEST_F(ChartWindow, AConclusionThatCannotBeStoredKeepsTheWindowOpenForTheUser) {
     // The program's end does not wait.
     EXPECT_TRUE(w->Unload(forms::vbFormCode));
     EXPECT_EQ(core::gCurrentFileID, 0);
+}
+
+TEST_F(ChartWindow, AConclusionOntoAFullDiskNamesTheWorkDatabase) {
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
+    FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
+    w->txtJieLun()->setPlainText(QStringLiteral("要紧的结论"));
+    {
+        testenv::FullDisk full(core::gWorkPath);
+        EXPECT_FALSE(w->Unload(forms::vbFormControlMenu));
+    }
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("3026 Not enough space on disk. '%1' could not be written.")
+                                                  .arg(core::workDatabasePath(core::gWorkPath))))
+        << boxes_.last().text.toStdString();
+    EXPECT_EQ(w->txtJieLun()->toPlainText(), "要紧的结论");
+    EXPECT_TRUE(w->Unload(forms::vbFormControlMenu)) << "stored once there is room";
+    EXPECT_EQ(conclusionOf(2), "要紧的结论");
 }
 
 TEST_F(ChartWindow, AnUnattendedEndKeepsAConclusionThatCannotBeStoredInARecoveryFile) {
