@@ -37,7 +37,11 @@ namespace {
 constexpr int kLabelLeft = 120;
 constexpr int kEntryLeft = 720;
 constexpr int kRowHeight = 330;
-constexpr int kRowStep = 420;
+// The sex frame beside the name is taller than a row, so its options sit below its caption; the
+// rows under it are packed closer, so the calendar and the window keep their place and size.
+constexpr int kSexFrameHeight = 600;
+constexpr int kRowsTop = kSexFrameHeight + 60;
+constexpr int kRowStep = 390;
 
 // A later copy of the program ends through the main window's own unload, which closes the other
 // windows and saves what they hold, and then leaves the event loop.
@@ -79,14 +83,14 @@ FrmCalendar::FrmCalendar(QWidget* parent) : forms::Form(QStringLiteral("frmcalen
     opXingbie1_->setObjectName(QStringLiteral("opXingbie1"));
     opXingbie2_ = new QRadioButton(QStringLiteral("女"), Frame1_);
     opXingbie2_->setObjectName(QStringLiteral("opXingbie2"));
-    forms::setTwipsGeometry(Frame1_, kEntryLeft + 2400, 0, 2000, 500);
-    forms::setTwipsGeometry(opXingbie1_, 150, 200, 800, 270);
-    forms::setTwipsGeometry(opXingbie2_, 1050, 200, 800, 270);
-    txtborntime_ = addEntry(QStringLiteral("txtborntime"), QStringLiteral("出生"), 120 + kRowStep, entryWidth);
+    forms::setTwipsGeometry(Frame1_, kEntryLeft + 2400, 0, 2000, kSexFrameHeight);
+    forms::setTwipsGeometry(opXingbie1_, 150, 300, 800, 270);
+    forms::setTwipsGeometry(opXingbie2_, 1050, 300, 800, 270);
+    txtborntime_ = addEntry(QStringLiteral("txtborntime"), QStringLiteral("出生"), kRowsTop, entryWidth);
     txtborntime_->setToolTip(QStringLiteral("请在下面的万年历中选择输入出生时间"));
-    txtWhy_ = addEntry(QStringLiteral("txtWhy"), QStringLiteral("事由"), 120 + 2 * kRowStep, entryWidth);
-    txtaddress_ = addEntry(QStringLiteral("txtaddress"), QStringLiteral("地址"), 120 + 3 * kRowStep, entryWidth);
-    txttel_ = addEntry(QStringLiteral("txttel"), QStringLiteral("电话"), 120 + 4 * kRowStep, 2200);
+    txtWhy_ = addEntry(QStringLiteral("txtWhy"), QStringLiteral("事由"), kRowsTop + kRowStep, entryWidth);
+    txtaddress_ = addEntry(QStringLiteral("txtaddress"), QStringLiteral("地址"), kRowsTop + 2 * kRowStep, entryWidth);
+    txttel_ = addEntry(QStringLiteral("txttel"), QStringLiteral("电话"), kRowsTop + 3 * kRowStep, 2200);
     txttel_->setMaxLength(kTelephoneLength);
 
     wnlqd_->setBornTimeBox(txtborntime_);
@@ -94,7 +98,7 @@ FrmCalendar::FrmCalendar(QWidget* parent) : forms::Form(QStringLiteral("frmcalen
         endingProgram_ = true;
         endThisCopy();
     });
-    const int frameTop = 120 + 5 * kRowStep;
+    const int frameTop = kRowsTop + 4 * kRowStep;
     forms::setTwipsGeometry(frame2, 60, frameTop, frameWidth, control.height() + 300);
     forms::setTwipsGeometry(wnlqd_, 120, 180, control.width(), control.height());
     const QRect frame = forms::twipsGeometry(frame2);

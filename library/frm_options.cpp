@@ -81,7 +81,7 @@ FrmOptions::FrmOptions() : forms::Form(QStringLiteral("frmOptions")) {
     auto* txtSuoMi = new QLabel(QStringLiteral("阅读面板自动滚动：速度 1 最慢、10 最快；屏数与次数可取 1 到 99。"), note);
     txtSuoMi->setObjectName(QStringLiteral("txtSuoMi"));
     txtSuoMi->setWordWrap(true);
-    forms::setTwipsGeometry(txtSuoMi, 120, 240, 2400, 960);
+    forms::setTwipsGeometry(txtSuoMi, 120, 300, 2400, 900);
 
     cmdok_ = new QPushButton(QStringLiteral("确定"), area);
     cmdok_->setObjectName(QStringLiteral("cmdok"));

@@ -145,12 +145,13 @@ void FrmBaZi::buildControls() {
     Frame2_ = new QGroupBox(QStringLiteral("对照解释"), picbox_);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     forms::setTwipsGeometry(Frame2_, kStripLeft, kChartTop, kStripWidth, 1140);
+    // Both lists lie below the frame's caption and above its bottom line.
     cboMg_ = new forms::ComboBox(QStringLiteral("cboMg"), Frame2_);
     cboMg_->setPlaceholderText(QString::fromUtf16(kStarPicksText));
-    forms::setTwipsGeometry(cboMg_, 90, 270, kStripWidth - 180, 330);
+    forms::setTwipsGeometry(cboMg_, 90, 300, kStripWidth - 180, 330);
     cboDZ_ = new forms::ComboBox(QStringLiteral("cboDZ"), Frame2_);
     cboDZ_->setPlaceholderText(QString::fromUtf16(kPalacePicksText));
-    forms::setTwipsGeometry(cboDZ_, 90, 690, kStripWidth - 180, 330);
+    forms::setTwipsGeometry(cboDZ_, 90, 720, kStripWidth - 180, 330);
 
     // The annotation above the conclusion; the splitter shares this area out between them.
     txtDuiZao_ = new QPlainTextEdit(picbox_);

@@ -1,6 +1,7 @@
 // Every window opened as a user opens it, at its opening size, on a 1600 × 1000 screen: each visible
 // control lies inside its window's client area (or on the window's scroll surface), no caption is
-// wider than the control that shows it, and the window lies on the screen.
+// wider than the control that shows it, each frame holds its controls below its caption and inside
+// its border, and the window lies on the screen.
 #include "calculator/frm_ji_suan_qi.h"
 #include "core/code_item.h"
 #include "core/globals.h"
@@ -33,10 +34,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -50,13 +54,51 @@ QString nameOf(const QWidget* w) {
 
 QString plain(QString text) { return text.remove(u'&'); }
 
+QString geometryOf(const QRect& r) { return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// Where `frame`'s style draws its border and its caption, as it paints them.
+QRect styledPart(const QGroupBox& frame, QStyle::SubControl part) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!frame.title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
+    if (frame.isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (frame.isFlat()) option.features |= QStyleOptionFrame::Flat;
+    return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, part, &frame);
+}
+
+// The frames under `root` with a control on the caption, hiding it, or on or past the border line,
+// cut by it.
+QStringList frameFaults(const QWidget& root) {
+    QStringList faults;
+    for (const QGroupBox* frame : root.findChildren<QGroupBox*>()) {
+        if (!frame->isVisibleTo(&root)) continue;
+        const int border = frame->isFlat() ? 0 : 1;
+        QRect room = styledPart(*frame, QStyle::SC_GroupBoxFrame).adjusted(border, border, -border, -border);
+        if (!frame->title().isEmpty())
+            room.setTop(std::max(room.top(), styledPart(*frame, QStyle::SC_GroupBoxLabel).bottom() + 1));
+        for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(&root) || child->isWindow() || room.contains(child->geometry())) continue;
+            faults << QStringLiteral("%1 (%2) is not inside the room of frame %3 (%4 in %5×%6)")
+                          .arg(nameOf(child), geometryOf(child->geometry()), nameOf(frame), geometryOf(room))
+                          .arg(frame->width()).arg(frame->height());
+        }
+    }
+    return faults;
+}
+
 // The faults of one window: controls outside their parent (a scroll surface's children are
-// measured against the surface), cut captions, a window off the screen.
+// measured against the surface), cut captions, controls over a frame's caption or border, a window
+// off the screen.
 QStringList layoutFaults(const forms::Form& form, const QStringList& surfaces) {
     QStringList faults;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (!screen.contains(form.frameGeometry()))
         faults << QStringLiteral("%1 lies off the screen").arg(form.objectName());
+    faults << frameFaults(*form.client());
     for (QWidget* w : form.client()->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&form) || w->isWindow()) continue;
         QWidget* parent = w->parentWidget();
@@ -91,6 +133,39 @@ QStringList layoutFaults(const forms::Form& form, const QStringList& surfaces) {
         }
     }
     return faults;
+}
+
+// The frame check on one captioned frame: a control below the caption and inside the border passes,
+// one on the caption or on or past any border line is reported.
+TEST(FrameFaultsTest, AControlOnTheCaptionOrPastTheBorderIsReported) {
+    struct Case {
+        const char* what;
+        QRect child;  // in the frame's pixels; the frame is 200 × 100
+        bool fault;
+    };
+    const Case cases[] = {
+        {"well inside", {8, 40, 100, 20}, false},
+        {"on the caption", {8, 4, 100, 20}, true},
+        {"on the left border", {0, 40, 100, 20}, true},
+        {"past the right border", {120, 40, 100, 20}, true},
+        {"on the bottom border", {8, 80, 100, 20}, true},
+        {"past the bottom", {8, 90, 100, 20}, true},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.setObjectName(QStringLiteral("window"));
+        auto* frame = new QGroupBox(QStringLiteral("性别"), &window);
+        frame->setObjectName(QStringLiteral("Frame1"));
+        frame->setGeometry(10, 10, 200, 100);
+        auto* child = new QRadioButton(QStringLiteral("男"), frame);
+        child->setObjectName(QStringLiteral("opXingbie1"));
+        child->setGeometry(c.child);
+        const QStringList faults = frameFaults(window);
+        EXPECT_EQ(!faults.isEmpty(), c.fault) << c.what << ": " << faults.join(u'\n').toStdString();
+        if (c.fault && !faults.isEmpty()) {
+            EXPECT_TRUE(faults.first().contains(QStringLiteral("window/Frame1/opXingbie1"))) << faults.first().toStdString();
+        }
+    }
 }
 
 struct Opening {
