@@ -26,9 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 
 namespace library {
 
@@ -65,6 +63,7 @@ int lengthOf(const QString& text, bool bytes) {
 
 FrmCalendar::FrmCalendar(QWidget* parent) : forms::Form(QStringLiteral("frmcalendar"), parent) {
     setCaption(QStringLiteral("个人资料"));
+    tapSound_ = new forms::ClickSound(QStringLiteral("tap.wav"), this);
     QWidget* area = client();
     setFont(forms::designFont(QStringLiteral("宋体"), 9));
 
@@ -151,13 +150,8 @@ QLineEdit* FrmCalendar::addEntry(const QString& name, const QString& label, int 
 
 void FrmCalendar::Form_Load() {
     wnlqd_->Initialise();
-    // A copy that the calendar ends at once loads no sound: Qt's loader thread would still hold the
-    // file when the program ends.
-    const QString tap = vb::joinPath(vb::programFolder(), QStringLiteral("tap.wav"));
-    if (!endingProgram_ && !tapSound_ && QFileInfo::exists(tap)) {
-        tapSound_ = new QSoundEffect(this);
-        tapSound_->setSource(QUrl::fromLocalFile(tap));
-    }
+    // A copy that the calendar ends at once loads no sound.
+    if (!endingProgram_) tapSound_->load();
     opXingbie1_->setChecked(true);
     opXingbie1_Click();
 }
@@ -185,7 +179,7 @@ void FrmCalendar::checkLimit(QLineEdit* box, const EntryLimit& limit, QString& l
 
 void FrmCalendar::cmdok_Click() {
     core::chourglass wait;
-    if (tapSound_ && tapSound_->status() != QSoundEffect::Error) tapSound_->play();
+    tapSound_->play();
     vb::Date birth;
     if (!parseBirthText(txtborntime_->text(), &birth)) {
         // A date or a time alone reads as a moment, but not as the one the person was born at.

@@ -9,6 +9,7 @@
 // change may reset while the window is open. OK takes only a whole birth date and time within the
 // calendar (1882-03-01 … 2031-12-31). A failed OK says what is wrong and keeps the window open with
 // its entries.
+#include "platform/forms/click_sound.h"
 #include "platform/forms/form.h"
 #include "platform/vb/date.h"
 
@@ -20,7 +21,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSoundEffect;
 
 namespace calendar {
 class Wnl;
@@ -107,7 +107,7 @@ private:
     QRadioButton* opXingbie2_ = nullptr;
     QPushButton* cmdok_ = nullptr;
     QPushButton* cmdcancel_ = nullptr;
-    QSoundEffect* tapSound_ = nullptr;
+    forms::ClickSound* tapSound_ = nullptr;
     bool endingProgram_ = false;
 };
 

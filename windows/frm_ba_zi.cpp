@@ -36,9 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 
 namespace windows {
 
@@ -192,11 +190,7 @@ void FrmBaZi::buildControls() {
         child->setFont(own);
     }
 
-    const QString soundFile = vb::joinPath(vb::programFolder(), QStringLiteral("s2.wav"));
-    if (QFileInfo::exists(soundFile)) {
-        clickSound_ = new QSoundEffect(this);
-        clickSound_->setSource(QUrl::fromLocalFile(soundFile));
-    }
+    clickSound_ = new forms::ClickSound(QStringLiteral("s2.wav"), this);
 }
 
 void FrmBaZi::buildMenus() {
@@ -266,6 +260,7 @@ void FrmBaZi::Form_Load() {
         QTimer::singleShot(0, this, [this] { Unload(); });
         return;
     }
+    clickSound_->load();
     hostSplitter();
     guarded("Form_Load", [this] { showSharedCase(); });
     AlignScrollBars();
@@ -336,7 +331,7 @@ void FrmBaZi::Form_Unload(int& cancel) {
 
 void FrmBaZi::Command1_Click() {
     guarded("Command1_Click", [this] {
-        if (clickSound_ && clickSound_->status() != QSoundEffect::Error) clickSound_->play();
+        clickSound_->play();
         birthCaptionPending_ = true;
         auto* hour = calendar_->findChild<forms::ComboBox*>(QStringLiteral("cboHour"));
         auto* minute = calendar_->findChild<forms::ComboBox*>(QStringLiteral("cboMin"));

@@ -20,6 +20,7 @@
 // a case with id 0 stores nothing, a row deleted meanwhile is reported. Closing the window stores the
 // conclusion, sets gCurrentFileID to 0, reopens gWorkDB, gives the case list (ctlFileDetails1) the
 // focus and sets gCodeID to -1, the case list's reload signal.
+#include "platform/forms/click_sound.h"
 #include "platform/forms/event_hook.h"
 #include "platform/forms/form.h"
 #include "platform/vb/date.h"
@@ -40,7 +41,6 @@ class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class QSoundEffect;
 
 namespace calendar {
 class Wnl;
@@ -205,7 +205,7 @@ private:
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QLabel* lblFiller_ = nullptr;
-    QSoundEffect* clickSound_ = nullptr;
+    forms::ClickSound* clickSound_ = nullptr;
     // The boxes' event hooks call members of this class: they go with its members, never after.
     forms::EventHooks hooks_;
     // Declared last, so that it is released first: it gives the two boxes back before they go.

@@ -17,13 +17,10 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -157,6 +154,7 @@ vb::Date Wnl::lastMonthStart() { return vb::Date::fromParts(2031, 12, 1); }
 Wnl::Wnl(QWidget* parent) : QWidget(parent), mEngine(*this) {
     setObjectName(QStringLiteral("wnl"));
     setFont(forms::designFont(QStringLiteral("宋体"), 9));
+    mClickSound = new forms::ClickSound(QStringLiteral("s2.wav"), this);
     buildControls();
     connectEvents();
 }
@@ -313,11 +311,7 @@ void Wnl::fillAndSelect(int hour, int minute) {
     // Every list starts unarmed again, as on the first showing.
     mDayArmed = mHourArmed = mMinuteArmed = mYearArmed = false;
     mGridClick = false;
-    const QString soundFile = vb::joinPath(vb::programFolder(), QStringLiteral("s2.wav"));
-    if (!mClickSound && QFileInfo::exists(soundFile)) {
-        mClickSound = new QSoundEffect(this);
-        mClickSound->setSource(QUrl::fromLocalFile(soundFile));
-    }
+    mClickSound->load();
 
     cbomonth->clear();
     Cboyear->clear();
@@ -522,7 +516,7 @@ void Wnl::Picweek_Paint() {
 }
 
 void Wnl::playClick() {
-    if (mClickSound && mClickSound->status() != QSoundEffect::Error) mClickSound->play();
+    mClickSound->play();
 }
 
 // --- Event handlers ---

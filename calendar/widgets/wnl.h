@@ -12,6 +12,7 @@
 // the box only copies the drawing.
 #include "calendar/calendar_engine.h"
 #include "calendar/calendar_host.h"
+#include "platform/forms/click_sound.h"
 #include "platform/forms/event_hook.h"
 #include "platform/vb/date.h"
 
@@ -22,7 +23,6 @@
 #include <functional>
 
 class QGroupBox;
-class QSoundEffect;
 
 namespace forms {
 class ComboBox;
@@ -151,7 +151,7 @@ private:
     QPointer<QLineEdit> mBornTimeBox;
     std::function<void()> mEndProgram;
     std::function<vb::Date()> mClock = [] { return vb::Date::now(); };
-    QSoundEffect* mClickSound = nullptr;
+    forms::ClickSound* mClickSound = nullptr;
 
     vb::Date mCivilDay;
     QString mTimeText;
