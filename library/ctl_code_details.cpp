@@ -284,12 +284,18 @@ void CtlCodeDetails::showTextPage(const QString& key) {
     shownPath_.clear();
     const QString path = pagePath(key);
     try {
-        if (!core::FileExists(path)) {
-            txtCode->clear();
-            txtCode->saveFile(path);
+        if (txtCode->holdsFile(path)) {
+            // Back on the page the editor still holds as it is stored (from the other tab, say): a
+            // large page is not read again.
+            txtCode->setTextCursor(QTextCursor(txtCode->document()));
+        } else {
+            if (!core::FileExists(path)) {
+                txtCode->clear();
+                txtCode->saveFile(path);
+            }
+            txtCode->loadFile(path);
+            pageReadWhole_ = txtCode->loadedWhole();
         }
-        txtCode->loadFile(path);
-        pageReadWhole_ = txtCode->loadedWhole();
     } catch (...) {
         // What the editor holds is no page of this item, so nothing may save it as one.
         txtCode->clear();

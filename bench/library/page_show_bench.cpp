@@ -1,11 +1,26 @@
 // Showing a page in the library's editor: a page of a million short paragraphs (goal 5 s), and
-// ordinary pages of about 300 KB (well under a second). Timed from reading the file to the editor
-// having drawn itself once.
+// ordinary pages of about 300 KB (well under a second). In a bare editor, timed from reading the file
+// to the editor having drawn itself once; and in the library window as a user opens it, timed from the
+// click on its item in the tree (or on its tab) to the editor having drawn itself once.
+#include "core/folder_copy.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/work_database.h"
+#include "library/ctl_code_details.h"
+#include "library/frm_code_lib.h"
+#include "platform/dao/dao.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/richtextbox.h"
+#include "platform/vb/folders.h"
+#include "platform/vb/msgbox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,6 +37,15 @@ QByteArray millionParagraphs() {
     QByteArray rtf = header();
     rtf.reserve(rtf.size() + 6'000'010);
     for (int i = 0; i < 1'000'000; ++i) rtf += "a\\par\n";
+    rtf += '}';
+    return rtf;
+}
+
+// A million empty paragraphs: five bytes each.
+QByteArray millionEmptyParagraphs() {
+    QByteArray rtf = header();
+    rtf.reserve(rtf.size() + 5'000'010);
+    for (int i = 0; i < 1'000'000; ++i) rtf += "\\par\n";
     rtf += '}';
     return rtf;
 }
@@ -88,5 +112,146 @@ BENCHMARK(BM_ShowMillionParagraphPage)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_ShowOrdinaryPage(benchmark::State& state) { showPage(state, ordinaryPage(300 * 1024)); }
 BENCHMARK(BM_ShowOrdinaryPage)->Unit(benchmark::kMillisecond);
+
+// A library folder holding the shipped database with two items of its own: one whose page is the page
+// under test, one with an empty page to click between runs. The library window opens it at its start,
+// as the library used last.
+class LibraryWithPage {
+public:
+    explicit LibraryWithPage(const QByteArray& rtf) {
+        // The first start's own library is made first, so that the start opens this one.
+        core::SetUpLibraryFolders();
+        const QString database = dir_.filePath(QStringLiteral("dirovovivov.mdb"));
+        QFile::copy(vb::joinPath(vb::programFolder(), QStringLiteral("dirovovivov.mdb")), database);
+        QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        dao::Database db = dao::DBEngine::defaultWorkspace().openDatabase(database);
+        db.execute(QStringLiteral("delete from codeitems"));
+        for (const char16_t* name : {u"大页面", u"空页面"})
+            db.execute(QStringLiteral("insert into codeitems (parentid, description) values (0, ?)"), {QString::fromUtf16(name)});
+        dao::Recordset rs = db.openRecordset(QStringLiteral("select min(id), max(id) from codeitems"), dao::dbOpenSnapshot);
+        bigKey_ = QString::number(rs.field(0).value().toLong());
+        emptyKey_ = QString::number(rs.field(1).value().toLong());
+        rs.close();
+        db.close();
+        QFile page(dir_.filePath(core::pageFileName(core::ItemPage::Code, bigKey_)));
+        if (!page.open(QIODevice::WriteOnly) || page.write(rtf) != rtf.size()) qFatal("cannot write the page");
+        core::saveSetting(QStringLiteral("LastDB"), vb::Variant(dir_.path() + u'/'));
+        core::saveSetting(QStringLiteral("CompactOnExit"), vb::Variant(false));
+    }
+    LibraryWithPage(const LibraryWithPage&) = delete;
+    LibraryWithPage& operator=(const LibraryWithPage&) = delete;
+
+    QString bigKey() const { return QStringLiteral("C") + bigKey_; }
+    QString emptyKey() const { return QStringLiteral("C") + emptyKey_; }
+
+private:
+    QTemporaryDir dir_;
+    QString bigKey_;
+    QString emptyKey_;
+};
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The program's library window on the library, as the program starts it.
+class LibraryWindow {
+public:
+    explicit LibraryWindow(const LibraryWithPage& library) : window_(forms::defaultInstance<library::FrmCodeLib>()) {
+        window_.Show();
+        QApplication::processEvents();
+        paints_ = std::make_unique<PaintCounter>(window_.txtCode()->viewport());
+        showAndDraw(library.emptyKey());
+    }
+    ~LibraryWindow() {
+        paints_.reset();
+        window_.Unload(forms::vbAppTaskManager);
+        forms::deleteUnloadedForms();
+    }
+    LibraryWindow(const LibraryWindow&) = delete;
+    LibraryWindow& operator=(const LibraryWindow&) = delete;
+
+    // A click on the item's line in the tree, as the user gives it, and the window's events up to the
+    // editor's first drawing after it.
+    void showAndDraw(const QString& key) {
+        QTreeWidget* tree = window_.tvCodeItems();
+        QTreeWidgetItem* node = window_.nodeByKey(key);
+        // The window tells why it opened no library in a box.
+        if (!node) qFatal("no item %s in the tree: %s", qPrintable(key), boxes_.count() ? qPrintable(boxes_.last().text) : "");
+        tree->scrollToItem(node);
+        const int before = paints_->paints;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        untilDrawnAfter(before);
+    }
+    // A click on the tab of that key.
+    void clickTab(const QString& key) {
+        QTabBar* tabs = window_.ctlCodeItemDetails()->tbsTabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == key) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    }
+    int paints() const { return paints_->paints; }
+    void untilDrawnAfter(int before) const {
+        while (paints_->paints == before) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    // The last box the window showed, empty where it showed none.
+    QString box() const { return boxes_.count() ? boxes_.last().text : QString(); }
+    bool showsBigPage() const { return window_.txtCode()->document()->blockCount() >= 1'000'000; }
+
+private:
+    vb::MsgBoxScript boxes_;
+    library::FrmCodeLib& window_;
+    std::unique_ptr<PaintCounter> paints_;
+};
+
+void showPageInLibraryWindow(benchmark::State& state, const QByteArray& rtf) {
+    LibraryWithPage library(rtf);
+    LibraryWindow window(library);
+    for (auto _ : state) {
+        window.showAndDraw(library.bigKey());
+        state.PauseTiming();
+        if (!window.showsBigPage()) state.SkipWithError("the page was not shown");
+        window.showAndDraw(library.emptyKey());
+        state.ResumeTiming();
+    }
+    if (!window.box().isEmpty()) state.SkipWithError(window.box().toStdString().c_str());
+    state.counters["bytes"] = static_cast<double>(rtf.size());
+}
+
+void BM_ShowMillionParagraphPageInLibraryWindow(benchmark::State& state) {
+    showPageInLibraryWindow(state, millionParagraphs());
+}
+BENCHMARK(BM_ShowMillionParagraphPageInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ShowMillionEmptyParagraphsInLibraryWindow(benchmark::State& state) {
+    showPageInLibraryWindow(state, millionEmptyParagraphs());
+}
+BENCHMARK(BM_ShowMillionEmptyParagraphsInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The page shown, a click on the other tab and back: timed from the first click to the editor having
+// drawn the page again.
+void BM_ReturnToMillionParagraphPageTab(benchmark::State& state) {
+    LibraryWithPage library(millionParagraphs());
+    LibraryWindow window(library);
+    window.showAndDraw(library.bigKey());
+    for (auto _ : state) {
+        window.clickTab(QStringLiteral("FILES"));
+        QApplication::processEvents();
+        const int before = window.paints();
+        window.clickTab(QStringLiteral("CODE"));
+        window.untilDrawnAfter(before);
+    }
+    if (!window.showsBigPage()) state.SkipWithError("the page was not shown again");
+    if (!window.box().isEmpty()) state.SkipWithError(window.box().toStdString().c_str());
+}
+BENCHMARK(BM_ReturnToMillionParagraphPageTab)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

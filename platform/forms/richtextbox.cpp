@@ -21,6 +21,8 @@
 #include <QTextDocumentFragment>
 #include <QTextList>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -493,6 +495,30 @@ void RichTextBox::loadFile(const QString& path, RtfFileType type) {
     if (old && old->parent() == this) delete old;
     setTextCursor(QTextCursor(document()));
     fileName_ = path;
+    if (type == rtfRTF) markInStepWith(path);
+}
+
+std::optional<RichTextBox::FileStamp> RichTextBox::stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+                     static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+void RichTextBox::markInStepWith(const QString& path) const {
+    inStepPath_ = path;
+    inStepStamp_ = stampOf(path);
+    auto* self = const_cast<RichTextBox*>(this);
+    QObject::disconnect(inStepWatch_);
+    self->inStepWatch_ = connect(document(), &QTextDocument::contentsChanged, self, [self] {
+        self->inStepStamp_.reset();
+        QObject::disconnect(self->inStepWatch_);
+    });
+}
+
+bool RichTextBox::holdsFile(const QString& path) const {
+    if (!inStepStamp_ || path != inStepPath_) return false;
+    return stampOf(path) == inStepStamp_;
 }
 
 QTextDocument* RichTextBox::detachedDocument() const {
@@ -520,6 +546,7 @@ void RichTextBox::saveFile(const QString& path, RtfFileType type) const {
     // Written whole or not at all, keeping the page's mode; a failure says why (a full disk as such).
     vb::SafeFileWriter file(path);
     if (!file.open() || !file.write(data) || !file.commit()) vb::raiseSystemError(file.systemError(), objectName(), path);
+    if (type == rtfRTF) markInStepWith(path);
 }
 
 void RichTextBox::selPrint(QPagedPaintDevice& printer) const {

@@ -104,6 +104,9 @@ public:
     // Whether the last LoadFile kept everything of its file: false for RTF that is cut off, damaged
     // beyond its end or not RTF at all (read as text), so that saving over it would lose some of it.
     bool loadedWhole() const { return loadedWhole_; }
+    // Whether the content is still the RTF file at `path` as it was last loaded from it or saved to it:
+    // neither the content nor the file has changed since. Showing that file again needs no new read.
+    bool holdsFile(const QString& path) const;
 
     // Prints the selection, or the whole content when nothing is selected. A printer that cannot
     // start or take a page raises 482 "Printer error".
@@ -128,10 +131,27 @@ private:
     int textLength() const;
     // A new document of the box, set up as the shown one, for content to be read into unseen.
     QTextDocument* detachedDocument() const;
+    // The content now is the file's as it is on disk now.
+    void markInStepWith(const QString& path) const;
+
+    // What identifies one state of a file: it is replaced whole (a new inode) or written in place (a
+    // new time or size).
+    struct FileStamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    static std::optional<FileStamp> stampOf(const QString& path);
 
     vb::OleColor backColor_ = vb::vbWindowBackground;
     QString fileName_;
     bool loadedWhole_ = true;
+    // The file the content is in step with, and its state then; any change of the content ends it.
+    mutable QString inStepPath_;
+    mutable std::optional<FileStamp> inStepStamp_;
+    QMetaObject::Connection inStepWatch_;
 };
 
 }  // namespace forms

@@ -373,7 +373,10 @@ private:
     void finishFontName();
     void ensureBlock(const QTextCharFormat& first = {});
     void finishParagraph(bool byMark);
-    bool blockHasContent() const { return !blockPending_ && cursor_.block().length() > 1; }
+    bool blockHasContent() const { return !blockPending_ && blockHasText_; }
+    // Gives the current block, while it holds no text, `format` as its own (its mark's and its list
+    // marker's).
+    void setEmptyBlockFormat(const QTextCharFormat& format);
 
     int codePage() const;
     QTextCharFormat charFormat(const CharState& ch) const;
@@ -418,6 +421,11 @@ private:
     std::optional<CharState> madeFor_;  // the state `made_` was made for; none after a table changed
     QTextCharFormat made_;
     QTextBlockFormat newBlockFormat_;  // the format the current block was given when it was inserted
+    // What is known of the current block without asking the document, which would search its blocks
+    // for the cursor's each time: a page of a million paragraphs asks millions of times.
+    bool firstBlock_ = true;
+    bool blockHasText_ = false;
+    std::optional<QTextCharFormat> blockCharFormat_;  // its own character format, where it is known
     QTextList* lastList_ = nullptr;
     QTextListFormat::Style lastListStyle_ = QTextListFormat::ListStyleUndefined;
     int lastListIndent_ = 0;
@@ -990,9 +998,16 @@ void Reader::flushText() {
     const QTextCharFormat& format = currentCharFormat();
     // A list marker is drawn in its block's own format: the block takes its first character's, as a
     // paragraph typed in the editor does, so the marker keeps the size and colour of its text.
-    if (!blockPending_ && cursor_.block().length() == 1) cursor_.setBlockCharFormat(format);
+    if (!blockPending_ && !blockHasText_) setEmptyBlockFormat(format);
     ensureBlock(format);
     cursor_.insertText(text, format);
+    blockHasText_ = true;
+}
+
+void Reader::setEmptyBlockFormat(const QTextCharFormat& format) {
+    if (blockCharFormat_ == format) return;
+    cursor_.setBlockCharFormat(format);
+    blockCharFormat_ = format;
 }
 
 const QTextCharFormat& Reader::currentCharFormat() {
@@ -1049,10 +1064,14 @@ void Reader::ensureBlock(const QTextCharFormat& first) {
     // them set again when it ends.
     cursor_.insertBlock(newBlockFormat_, first);
     blockPending_ = false;
+    firstBlock_ = false;
+    blockHasText_ = false;
+    blockCharFormat_ = first;
 }
 
 void Reader::finishParagraph(bool byMark) {
-    ensureBlock();
+    // An empty paragraph's mark carries the formats in effect at its end.
+    ensureBlock(currentCharFormat());
     const ParaState& para = state().para;
     const QTextListFormat::Style style = listStyle(para);
     const int listIndent = style == QTextListFormat::ListStyleUndefined ? 0 : para.listLevel + 1;
@@ -1072,7 +1091,7 @@ void Reader::finishParagraph(bool byMark) {
     if (first != 0) block.setTextIndent(first);
     if (para.right != 0) block.setRightMargin(para.right / kTwipsPerPixel);
     if (!para.tabs.isEmpty()) block.setTabPositions(para.tabs);
-    if (block != newBlockFormat_ || cursor_.block().blockNumber() == 0) cursor_.setBlockFormat(block);
+    if (block != newBlockFormat_ || firstBlock_) cursor_.setBlockFormat(block);
     newBlockFormat_ = block;
 
     if (listIndent > 0) {
@@ -1089,7 +1108,7 @@ void Reader::finishParagraph(bool byMark) {
     } else {
         lastList_ = nullptr;
     }
-    if (cursor_.block().length() == 1) cursor_.setBlockCharFormat(currentCharFormat());
+    if (!blockHasText_) setEmptyBlockFormat(currentCharFormat());
     blockPending_ = byMark;
 }
 

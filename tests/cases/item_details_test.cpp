@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -99,6 +100,37 @@ TEST_F(ItemDetailsTest, AnEditSurvivesTheCaseListTabAndBack) {
     QFile file(workFile("GREENNOTE2.rtf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("Tab round trip"));
+}
+
+// Back from the case list the page is the one stored: read again only where its file changed
+// meanwhile, and shown from its top either way.
+TEST_F(ItemDetailsTest, BackFromTheCaseListThePageIsTheStoredOne) {
+    ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("2")));
+    const QTextDocument* shown = txtCode().document();
+    txtCode().setSelStart(txtCode().text().size());
+    clickTab(1);
+    clickTab(0);
+    EXPECT_EQ(txtCode().document(), shown) << "an unchanged page is not read again";
+    EXPECT_EQ(txtCode().selStart(), 0);
+    EXPECT_FALSE(txtCode().document()->isModified());
+
+    clickTab(1);
+    {
+        // Another program writes the page meanwhile, in place, keeping its size.
+        QFile file(workFile("GREENNOTE2.rtf"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray rtf = file.readAll();
+        const QByteArray page = "{\\rtf1\\ansi Changed outside\\par}";
+        ASSERT_GE(rtf.size(), page.size());
+        rtf = page + QByteArray(rtf.size() - page.size(), ' ');
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(rtf), rtf.size());
+        // As a write a moment later leaves it (the clock the file system keeps is coarser than a
+        // test's steps).
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+    }
+    clickTab(0);
+    EXPECT_EQ(txtCode().text().trimmed(), "Changed outside");
 }
 
 TEST_F(ItemDetailsTest, AnEditIsSavedWhenAnotherItemOrNoneIsShown) {

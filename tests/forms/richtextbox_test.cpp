@@ -320,6 +320,52 @@ TEST_F(RichTextBoxTest, LoadTellsWhetherTheFileWasReadWhole) {
     }
 }
 
+// The box knows when it still holds a file as stored, so that showing it again needs no read; any
+// change on either side, or another file, ends that.
+TEST_F(RichTextBoxTest, HoldsAFileUntilTheContentOrTheFileChanges) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("GREENNOTE1.rtf"));
+    const QString other = dir.filePath(QStringLiteral("GREENNOTE2.rtf"));
+    forms::RichTextBox box;
+    EXPECT_FALSE(box.holdsFile(path));
+    box.setText(QStringLiteral("第一页"));
+    box.saveFile(path);
+    EXPECT_TRUE(box.holdsFile(path)) << "what was just written is what the box holds";
+    EXPECT_FALSE(box.holdsFile(other));
+
+    box.setSelText(QStringLiteral("改"));
+    EXPECT_FALSE(box.holdsFile(path)) << "an edit";
+    box.saveFile(path);
+    box.document()->setModified(false);
+    EXPECT_TRUE(box.holdsFile(path));
+    box.setSelStart(0);
+    box.setSelLength(1);
+    box.setSelBold(true);
+    EXPECT_FALSE(box.holdsFile(path)) << "a change of format";
+
+    box.loadFile(path);
+    EXPECT_TRUE(box.holdsFile(path));
+    ASSERT_TRUE(QFile::copy(path, other));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    EXPECT_FALSE(box.holdsFile(path)) << "the file replaced whole, even by the same bytes";
+
+    box.loadFile(path);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(" ");
+    }
+    EXPECT_FALSE(box.holdsFile(path)) << "the file written in place";
+    box.loadFile(path);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(box.holdsFile(path)) << "the file gone";
+
+    box.setText(QStringLiteral("文本"));
+    box.saveFile(other, forms::rtfText);
+    EXPECT_FALSE(box.holdsFile(other)) << "a text file is no page the box reads back as it is";
+}
+
 TEST_F(RichTextBoxTest, ASavedPageKeepsItsModeAndAFullDiskIsSaidAsSuch) {
     const QString path = dir_.filePath("GREENNOTE3.rtf");
     box_.setText("first");
