@@ -202,6 +202,25 @@ void printDocument(QTextDocument& doc, QPagedPaintDevice& printer, const QString
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    keepPagesFinite();
+}
+
+void RichTextBox::keepPagesFinite() {
+    // The editor lays its document out as one page without end, and Qt's layout takes such a page to
+    // end at 8,388,607 pixels: a line below that looks for the next page forever, so a page of some
+    // four hundred thousand lines would hang the program once it was laid out that far. On pages of a
+    // finite height the layout goes on to the next one; the only trace is a gap of a few pixels every
+    // four million (some two hundred thousand lines). The editor sets the height back to none whenever
+    // its width changes.
+    constexpr double kLayoutPageHeight = 4'000'000;
+    QTextDocument* doc = document();
+    if (doc->pageSize().height() != kLayoutPageHeight)
+        doc->setPageSize(QSizeF(doc->pageSize().width(), kLayoutPageHeight));
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    keepPagesFinite();
 }
 
 RichTextBox::RichTextBox(const QString& name, QWidget* parent) : RichTextBox(parent) { setObjectName(name); }
@@ -492,6 +511,7 @@ void RichTextBox::loadFile(const QString& path, RtfFileType type) {
     // The editor deletes its own first document itself; the later ones are the box's.
     const QPointer<QTextDocument> old = document();
     setDocument(fresh);
+    keepPagesFinite();
     if (old && old->parent() == this) delete old;
     setTextCursor(QTextCursor(document()));
     fileName_ = path;

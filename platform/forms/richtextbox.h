@@ -126,9 +126,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int textLength() const;
+    // Lays the shown document out on pages of a finite height: see the definition.
+    void keepPagesFinite();
     // A new document of the box, set up as the shown one, for content to be read into unseen.
     QTextDocument* detachedDocument() const;
     // The content now is the file's as it is on disk now.

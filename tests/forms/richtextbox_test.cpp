@@ -6,10 +6,13 @@
 #include "platform/vb/error.h"
 #include "platform/vb/safe_file_writer.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +20,13 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -318,6 +327,59 @@ TEST_F(RichTextBoxTest, LoadTellsWhetherTheFileWasReadWhole) {
         EXPECT_FALSE(box_.document()->isModified()) << c.name;
         EXPECT_EQ(box_.tabStopDistance(), tab) << "the editor's settings stay: " << c.name;
     }
+}
+
+// Ends the test program when the work it guards does not end: a hang would otherwise hold the
+// whole test run until its time runs out.
+class HangGuard {
+public:
+    HangGuard(std::chrono::seconds limit, const char* what)
+        : thread_([this, limit, what] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "hung: %s\n", what);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~HangGuard() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Qt's layout takes a page without end to stop at 8,388,607 pixels and looked for the next page
+// forever below that: a long page hung the program once it had been laid out that far.
+TEST_F(RichTextBoxTest, APageTallerThanQtsLayoutLimitIsLaidOutWhole) {
+    // 150,000 lines of 37.5 points: some eleven million pixels.
+    const QString path = dir_.filePath(u"GREENNOTE1.rtf"_s);
+    {
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0\\fs75 ");
+        page.write(QByteArray("a\\par\n").repeated(150000));
+        page.write("}");
+    }
+    const HangGuard guard(std::chrono::seconds(300), "laying out a page of 150,000 lines of 50 pixels");
+    box_.resize(400, 300);
+    box_.show();
+    box_.loadFile(path);
+    box_.resize(500, 300);  // a new width: the editor lays the page out again
+    // The editor lays a long page out bit by bit while the program waits for the user; the scroll
+    // range follows.
+    while (box_.verticalScrollBar()->maximum() < 150000 * 50) QApplication::processEvents();
+    EXPECT_GT(box_.document()->documentLayout()->documentSize().height(), 150000 * 50);
 }
 
 // The box knows when it still holds a file as stored, so that showing it again needs no read; any
