@@ -32,20 +32,12 @@ QByteArray header() {
                       "{\\colortbl;\\red192\\green0\\blue0;\\red0\\green0\\blue160;}\\f0\\fs24 ");
 }
 
-// One letter a paragraph: six bytes each.
-QByteArray millionParagraphs() {
+// A million paragraphs of one letter each (six bytes), or empty (five bytes).
+QByteArray millionParagraphs(QByteArrayView text = "a") {
+    const QByteArray paragraph = text.toByteArray() + "\\par\n";
     QByteArray rtf = header();
-    rtf.reserve(rtf.size() + 6'000'010);
-    for (int i = 0; i < 1'000'000; ++i) rtf += "a\\par\n";
-    rtf += '}';
-    return rtf;
-}
-
-// A million empty paragraphs: five bytes each.
-QByteArray millionEmptyParagraphs() {
-    QByteArray rtf = header();
-    rtf.reserve(rtf.size() + 5'000'010);
-    for (int i = 0; i < 1'000'000; ++i) rtf += "\\par\n";
+    rtf.reserve(rtf.size() + paragraph.size() * 1'000'000 + 1);
+    for (int i = 0; i < 1'000'000; ++i) rtf += paragraph;
     rtf += '}';
     return rtf;
 }
@@ -232,7 +224,7 @@ void BM_ShowMillionParagraphPageInLibraryWindow(benchmark::State& state) {
 BENCHMARK(BM_ShowMillionParagraphPageInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ShowMillionEmptyParagraphsInLibraryWindow(benchmark::State& state) {
-    showPageInLibraryWindow(state, millionEmptyParagraphs());
+    showPageInLibraryWindow(state, millionParagraphs(""));
 }
 BENCHMARK(BM_ShowMillionEmptyParagraphsInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
