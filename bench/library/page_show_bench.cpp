@@ -15,7 +15,6 @@
 #include "platform/vb/msgbox.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>

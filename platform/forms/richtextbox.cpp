@@ -202,7 +202,12 @@ void printDocument(QTextDocument& doc, QPagedPaintDevice& printer, const QString
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    adoptDocument();
+}
+
+void RichTextBox::adoptDocument() {
     keepPagesFinite();
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { inStep_ = {}; });
 }
 
 void RichTextBox::keepPagesFinite() {
@@ -511,7 +516,7 @@ void RichTextBox::loadFile(const QString& path, RtfFileType type) {
     // The editor deletes its own first document itself; the later ones are the box's.
     const QPointer<QTextDocument> old = document();
     setDocument(fresh);
-    keepPagesFinite();
+    adoptDocument();
     if (old && old->parent() == this) delete old;
     setTextCursor(QTextCursor(document()));
     fileName_ = path;
@@ -525,20 +530,8 @@ std::optional<RichTextBox::FileStamp> RichTextBox::stampOf(const QString& path) 
                      static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
-void RichTextBox::markInStepWith(const QString& path) const {
-    inStepPath_ = path;
-    inStepStamp_ = stampOf(path);
-    auto* self = const_cast<RichTextBox*>(this);
-    QObject::disconnect(inStepWatch_);
-    self->inStepWatch_ = connect(document(), &QTextDocument::contentsChanged, self, [self] {
-        self->inStepStamp_.reset();
-        QObject::disconnect(self->inStepWatch_);
-    });
-}
-
 bool RichTextBox::holdsFile(const QString& path) const {
-    if (!inStepStamp_ || path != inStepPath_) return false;
-    return stampOf(path) == inStepStamp_;
+    return inStep_.stamp && path == inStep_.path && stampOf(path) == inStep_.stamp;
 }
 
 QTextDocument* RichTextBox::detachedDocument() const {

@@ -130,12 +130,15 @@ protected:
 
 private:
     int textLength() const;
+    // Sets up a document the box has just begun to show: finite layout pages, and the end of being in
+    // step with a file at its first change.
+    void adoptDocument();
     // Lays the shown document out on pages of a finite height: see the definition.
     void keepPagesFinite();
     // A new document of the box, set up as the shown one, for content to be read into unseen.
     QTextDocument* detachedDocument() const;
     // The content now is the file's as it is on disk now.
-    void markInStepWith(const QString& path) const;
+    void markInStepWith(const QString& path) const { inStep_ = {path, stampOf(path)}; }
 
     // What identifies one state of a file: it is replaced whole (a new inode) or written in place (a
     // new time or size).
@@ -151,10 +154,13 @@ private:
     vb::OleColor backColor_ = vb::vbWindowBackground;
     QString fileName_;
     bool loadedWhole_ = true;
-    // The file the content is in step with, and its state then; any change of the content ends it.
-    mutable QString inStepPath_;
-    mutable std::optional<FileStamp> inStepStamp_;
-    QMetaObject::Connection inStepWatch_;
+    // The file the content is in step with, and that file's state then; any change of the content
+    // ends it.
+    struct InStep {
+        QString path;
+        std::optional<FileStamp> stamp;
+    };
+    mutable InStep inStep_;
 };
 
 }  // namespace forms
