@@ -16,14 +16,17 @@
 #include "platform/vb/msgbox.h"
 #include "tests/support/test_env.h"
 #include "windows/chart_annotations.h"
+#include "windows/chart_cells_widget.h"
 #include "windows/frm_fang_da.h"
 #include "windows/frm_top.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 namespace {
 
 using windows::FrmBaZi;
+using windows::ChartCellsWidget;
 using windows::FrmFangDa;
 
 class ChartAnnotations : public ::testing::Test {
@@ -190,6 +194,51 @@ TEST_F(ChartAnnotations, TheHelpPageDescribesEveryMenuEntry) {
     ASSERT_NE(big, nullptr);
     for (QAction* top : big->menuBar()->actions())
         EXPECT_TRUE(page.contains(QStringLiteral("放大窗口有“") + top->text() + QStringLiteral("”菜单"))) << top->text().toStdString();
+}
+
+// The chart page names the colours the chart shows: the life palace's name against the other
+// names, the listed star names, and the two groups of brightness grades.
+TEST_F(ChartAnnotations, TheHelpPageNamesTheColoursTheChartShows) {
+    QFile file(testenv::sourceDir() + QStringLiteral("/data/help/chart.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    struct Named {
+        QColor colour;
+        const char16_t* name;
+    };
+    const Named names[] = {{QColor(0, 0, 255), u"蓝色"},  {QColor(255, 0, 0), u"红色"}, {QColor(128, 0, 0), u"深红色"},
+                           {QColor(128, 64, 0), u"棕色"}, {QColor(0, 0, 0), u"黑色"}};
+    const auto nameOf = [&](const QLabel* label) {
+        const QColor shown = label->palette().color(QPalette::WindowText);
+        for (const Named& n : names)
+            if (n.colour == shown) return QString::fromUtf16(n.name);
+        return QStringLiteral("(%1)").arg(shown.name());
+    };
+    const ChartCellsWidget& chart = *w_->picMain();
+
+    const int life = core::gMingPalace;
+    ASSERT_EQ(chart.label(chart::Control::lblSEG, life)->text(), "命宫");
+    EXPECT_TRUE(page.contains(QStringLiteral("命宫的宫名以%1显示").arg(nameOf(chart.label(chart::Control::lblSEG, life)))));
+    const int other = (life + 1) % chart::kPalaceCount;
+    EXPECT_TRUE(page.contains(QStringLiteral("其余宫名为%1").arg(nameOf(chart.label(chart::Control::lblSEG, other)))));
+
+    // Grades and listed names as found in this chart's cells.
+    QSet<QString> checked;
+    for (int slot = 0; slot < chart::kStarSlotCount; ++slot) {
+        const QLabel* label = chart.label(chart::Control::lblZX, slot);
+        const QString text = label->text();
+        QString said;
+        if (text == QStringLiteral("庙") || text == QStringLiteral("旺") || text == QStringLiteral("得"))
+            said = QStringLiteral("庙、旺、得用") + nameOf(label);
+        else if (text == QStringLiteral("利") || text == QStringLiteral("平") || text == QStringLiteral("陷"))
+            said = QStringLiteral("利、平、陷用") + nameOf(label);
+        else if (text == QStringLiteral("紫微"))
+            said = QStringLiteral("的星名用") + nameOf(label);
+        if (said.isEmpty()) continue;
+        checked.insert(said.left(3));
+        EXPECT_TRUE(page.contains(said)) << said.toStdString();
+    }
+    EXPECT_EQ(checked.size(), 3) << "the chart shows a grade of each group and 紫微";
 }
 
 TEST_F(ChartAnnotations, EnlargedWindowGrowsItsCaptionAndClosesOnDoubleClick) {
