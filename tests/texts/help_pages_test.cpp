@@ -6,12 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTime>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -152,6 +156,61 @@ TEST_F(HelpPagesTest, EveryPageLeadsBackToTheContents) {
         if (name == QLatin1String("index.html")) continue;
         EXPECT_TRUE(pages_[name].hrefs.contains(QStringLiteral("index.html"))) << name;
     }
+}
+
+// What the calendar shows for one day, as the calendar dump tool gives it from the program's own
+// rule database.
+QJsonObject calendarDay(const QString& date) {
+    QProcess p;
+    p.start(QStringLiteral(CALENDUMP_PATH), {date, date, testenv::programDir()});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QJsonDocument::fromJson(p.readAllStandardOutput().trimmed()).object();
+}
+
+// The pillar `steps` places along the sixty-pillar cycle from `pillar`.
+QString movedPillar(const QString& pillar, int steps) {
+    static const QString stems = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
+    static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
+    const auto stem = stems.indexOf(pillar.left(1));
+    const auto branch = branches.indexOf(pillar.mid(1, 1));
+    if (stem < 0 || branch < 0) return QString();
+    return QString(stems.at((stem + steps % 10 + 10) % 10)) + branches.at((branch + steps % 12 + 12) % 12);
+}
+
+// The calendar page's examples of where the calendar's pillars and the Four Pillars part are what
+// the calendar shows on those days, and the Four Pillars it gives follow from the 立春 the calendar
+// lists.
+TEST_F(HelpPagesTest, TheCalendarPagesPillarExamplesAreWhatTheCalendarShows) {
+    const QString& page = pages_[QStringLiteral("calendar.html")].text;
+
+    // 1984-02-04 12:00, after the lunar new year and before 立春.
+    const QJsonObject before = calendarDay(QStringLiteral("1984-02-04"));
+    ASSERT_FALSE(before.isEmpty());
+    const QString desc = before[QStringLiteral("desc")].toString();
+    const QString month = desc.left(2), year = desc.mid(5, 2), day = desc.mid(9, 2);
+    ASSERT_EQ(before[QStringLiteral("label7")].toString(), QStringLiteral("立春："));
+    const QString jie = before[QStringLiteral("label9")].toString();
+    ASSERT_TRUE(jie.startsWith(QStringLiteral("4日"))) << jie.toStdString();
+    const QString jieTime = jie.mid(2).trimmed();
+    ASSERT_GT(QTime::fromString(jieTime, QStringLiteral("H:mm")), QTime(12, 0)) << "the example is born before 立春";
+    // The 午 hour of the day: the five-rats rule counted along the cycle from the 子 hour.
+    static const QString stems = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
+    const QString hour = movedPillar(stems.at(static_cast<int>(stems.indexOf(day.left(1))) % 5 * 2) + QStringLiteral("子"), 6);
+    const QString shown = QStringLiteral("日历显示%1年、%2月、%3日、%4时").arg(year, month, day, hour);
+    EXPECT_TRUE(page.contains(shown)) << shown.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("立春在 2 月 4 日 %1").arg(jieTime))) << jieTime.toStdString();
+    const QString bazi = QStringLiteral("八字是%1年、%2月、%3日、%4时").arg(movedPillar(year, -1), movedPillar(month, -1), day, hour);
+    EXPECT_TRUE(page.contains(bazi)) << bazi.toStdString();
+
+    // 2024-02-05, after 立春 and before the lunar new year.
+    const QJsonObject after = calendarDay(QStringLiteral("2024-02-05"));
+    ASSERT_FALSE(after.isEmpty());
+    ASSERT_EQ(after[QStringLiteral("label7")].toString(), QStringLiteral("立春："));
+    ASSERT_TRUE(after[QStringLiteral("label9")].toString().startsWith(QStringLiteral("4日")));
+    ASSERT_EQ(after[QStringLiteral("desc")].toString().mid(3, 2), QStringLiteral("腊月"));
+    const QString oldYear = after[QStringLiteral("desc")].toString().mid(5, 2);
+    const QString example = QStringLiteral("日历上还是%1年），是后一个干支（%2）").arg(oldYear, movedPillar(oldYear, 1));
+    EXPECT_TRUE(page.contains(example)) << example.toStdString();
 }
 
 // The knowledge page's table of topics is the knowledge window's menu: each row a submenu (or the
