@@ -6,12 +6,8 @@
 #include "platform/vb/error.h"
 #include "platform/vb/msgbox.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QCoreApplication>
 #include <QPrinter>
-#include <QTextEdit>
 
 #include <exception>
 #include <optional>
@@ -36,16 +32,8 @@ void showPicture(EditorHost& h, ButtonBar bar, int index, bool pressed) {
     }
 }
 
-// The control that takes a clipboard command: the focused text control, or none.
-QObject* focusedTextControl() {
-    QWidget* w = QApplication::focusWidget();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
-    return nullptr;
-}
-
 void clipboardCommand(const char* slot) {
-    if (QObject* target = focusedTextControl()) QMetaObject::invokeMethod(target, slot, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&host().txtCode(), slot, Qt::QueuedConnection);
 }
 
 struct AlignmentChoice {

@@ -33,10 +33,9 @@ inline constexpr std::array<ButtonPictureKeys, 6> kButtonPictureKeys{{
     {ButtonBar::FontStyle, 2, "underline_d", "underline_u"},
 }};
 
-// Copy, cut and paste in the control that has the keyboard focus, queued: the command returns at
-// once and the control acts when it next handles its events. Only text controls (text boxes,
-// rich-text boxes, editable combo boxes) take them, so a list or tree with the focus never sees a
-// Shift+Delete as a delete key.
+// Copy, cut and paste in the editor, queued: the command returns at once and the editor acts when
+// it next handles its events. Whatever has the focus (the tree, a text box of another window) is
+// left alone: these are the editor's commands.
 void EditCopy();
 void EditCut();
 void EditPaste();

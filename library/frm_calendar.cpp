@@ -113,11 +113,11 @@ FrmCalendar::FrmCalendar(QWidget* parent) : forms::Form(QStringLiteral("frmcalen
     forms::setTwipsGeometry(cmdok_, frame.x() + frame.width() - 2520, buttonsTop, 1200, 400);
 
     setDialogKeys(cmdcancel_);
-    // The entries in reading order, the name first; the calendar, then the buttons.
-    QWidget* const order[] = {txtnume_, opXingbie1_, opXingbie2_, txtborntime_, txtWhy_, txtaddress_, txttel_, wnlqd_,
-                              cmdok_, cmdcancel_};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    // The entries in reading order, the name first; the calendar's parts, then the buttons.
+    QList<QWidget*> order{txtnume_, opXingbie1_, opXingbie2_, txtborntime_, txtWhy_, txtaddress_, txttel_};
+    order += wnlqd_->tabStops();
+    order += {cmdok_, cmdcancel_};
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     setFocusProxy(txtnume_);
     txtnume_->setFocus();
 

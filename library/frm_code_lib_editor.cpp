@@ -8,6 +8,7 @@
 #include "library/formatting_bar.h"
 #include "library/frm_code_lib.h"
 #include "platform/forms/combobox.h"
+#include "platform/forms/font_faces.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/richtextbox.h"
 #include "platform/forms/twips_geometry.h"
@@ -172,6 +173,12 @@ void FrmCodeLib::UpdateTextInfo(QWidget* /*window*/) {
             int found = -1;
             for (int i = 0; i < fonts->listCount() && found < 0; ++i)
                 if (fonts->list(i) == *fontName) found = i;
+            // A page written with a face this system lacks (宋体) is drawn in its stand-in, but the
+            // box names the face the text carries, which is also the name written back.
+            if (found < 0 && forms::hasStandIn(*fontName)) {
+                fonts->addItem(*fontName);
+                found = fonts->listCount() - 1;
+            }
             fonts->setListIndex(found);
             shownFontName_ = found >= 0 ? *fontName : QString();
         }

@@ -97,7 +97,6 @@ void FrmFind::Command1_Click() {
 }
 
 void FrmFind::Command3_Click() {
-    if (text1_->text().isEmpty()) return;
     forms::RichTextBox& box = editor();
     const int at = box.selStart();
     const QString replacement = text2_->text();
@@ -105,7 +104,8 @@ void FrmFind::Command3_Click() {
     // The search goes on after the replacement, so a replacement that holds the search text is not
     // found again and again.
     core::gFindPos = at + static_cast<int32_t>(replacement.size());
-    findNext();
+    // Without a search text there is no next hit to look for.
+    if (!text1_->text().isEmpty()) findNext();
 }
 
 }  // namespace library

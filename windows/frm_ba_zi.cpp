@@ -160,6 +160,8 @@ void FrmBaZi::buildControls() {
     txtJieLun_ = new QPlainTextEdit(picbox_);
     txtJieLun_->setObjectName(QStringLiteral("txtJieLun"));
     txtJieLun_->setToolTip(QStringLiteral("命例的结论，关闭窗口时保存"));
+    // A text box, as on the other windows: Tab goes on to the next control.
+    txtJieLun_->setTabChangesFocus(true);
     forms::setTwipsGeometry(txtJieLun_, kStripLeft, kPanesTop + 4590, kStripWidth, kPanesHeight - 4590);
 
     hScroll_ = new QScrollBar(Qt::Horizontal, area);

@@ -242,6 +242,15 @@ void Wnl::buildControls() {
     picMonth->setFont(forms::designFont(QStringLiteral("宋体"), 9));
     Picweek->setFocusPolicy(Qt::NoFocus);
     Picture1->setFocusPolicy(Qt::NoFocus);
+    // A click on a stepper leaves the focus where it was; Tab reaches it.
+    for (forms::StepperLabel* s : {lblyearprev, lblyearnext, lblPrev, lblNext}) s->setFocusPolicy(Qt::TabFocus);
+    picMonth->setShowsFocus(true);
+    const QList<QWidget*> order = tabStops();
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QList<QWidget*> Wnl::tabStops() const {
+    return {picMonth, lblyearprev, Cboyear, lblyearnext, lblPrev, cbomonth, lblNext, cboDay, cboHour, cboMin};
 }
 
 void Wnl::connectEvents() {

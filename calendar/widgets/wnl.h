@@ -61,6 +61,10 @@ public:
     // The time text ("7-5") that the next SetSelectedDate applies.
     void setTimeText(const QString& text) { mTimeText = text; }
     QString NianShangQiYue(const QString& yearStem, const QString& number);
+    // The parts the keyboard reaches, in the order Tab visits them: the grid (whose arrow and page
+    // keys move the day), then the lists from year to minute, the year's and the month's each
+    // between its ▽ and △ (Space steps). A host splices them into its own tab order.
+    QList<QWidget*> tabStops() const;
     static QString TianGanTouChu(const QString& dayStem, const QString& otherStem);
 
     // --- The control's own operations (public so that tests drive them as the events do) ---

@@ -44,6 +44,8 @@ QString installedFamily(const QString& face) {
     return s ? QString::fromLatin1(s->family) : face;
 }
 
+bool hasStandIn(const QString& face) { return standIn(face) != nullptr; }
+
 QFont designFont(const QString& face, double pointSize, bool bold) {
     QFont f;
     const FaceStandIn* s = standIn(face);

@@ -8,6 +8,8 @@ namespace forms {
 
 // The installed family for a design face name; a name with no stand-in is returned as it is.
 QString installedFamily(const QString& face);
+// Whether `face` is a design face that an installed family stands for here.
+bool hasStandIn(const QString& face);
 
 // The design face at `pointSize`, bold or regular (a face whose stand-in is heavier keeps that weight
 // when not bold).

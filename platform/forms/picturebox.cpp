@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include <cmath>
@@ -164,6 +165,17 @@ void PictureBox::paintEvent(QPaintEvent*) {
         frame.state |= QStyle::State_Sunken;
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
     }
+    if (showsFocus_ && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.backgroundColor = vb::toQColor(backColor_, palette());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+void PictureBox::setShowsFocus(bool shows) {
+    showsFocus_ = shows;
+    update();
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -35,6 +35,9 @@ public:
     void setForeColor(vb::OleColor color) { foreColor_ = color; }
     void setFontBold(bool bold);
     bool fontBold() const { return font().bold(); }
+    // A box the keyboard works in shows a focus frame over its drawing while it has the focus.
+    bool showsFocus() const { return showsFocus_; }
+    void setShowsFocus(bool shows);
 
     // The drawing area inside the border, in twips.
     double scaleWidth() const;
@@ -102,6 +105,7 @@ private:
     BorderStyle borderStyle_ = BorderStyle::FixedSingle;
     bool pressed_ = false;
     bool afterDouble_ = false;
+    bool showsFocus_ = false;
 };
 
 }  // namespace forms

@@ -1,6 +1,10 @@
 #include "platform/forms/stepper_label.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace forms {
 
@@ -45,6 +49,23 @@ void StepperLabel::changeEvent(QEvent* event) {
         (event->type() == QEvent::ActivationChange && !isActiveWindow()))
         stopRepeat();
     Label::changeEvent(event);
+}
+
+void StepperLabel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        emit step();
+        return;
+    }
+    Label::keyPressEvent(event);
+}
+
+void StepperLabel::paintEvent(QPaintEvent* event) {
+    Label::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
 }
 
 }  // namespace forms

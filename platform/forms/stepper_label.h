@@ -2,6 +2,7 @@
 // A label that steps while it is held: a press steps once at once and then keeps stepping on a timer
 // until the release; a double-click adds one step. The repeat also ends when the label is hidden,
 // disabled, its window loses activation, or it is destroyed, so a lost release never leaves it running.
+// Given a focus policy, it shows a focus frame and Space steps once (held, at the keyboard's repeat).
 #include "platform/forms/label.h"
 
 #include <QTimer>
@@ -31,6 +32,8 @@ signals:
 protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void repeatStep();

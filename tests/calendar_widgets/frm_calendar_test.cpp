@@ -5,9 +5,11 @@
 #include "platform/forms/form_registry.h"
 #include "platform/vb/date.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,32 @@ TEST(FrmCalendar, HoldsTheCalendarWhoseChoiceFillsTheBirthTimeBox) {
     forms::deleteUnloadedForms();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(forms::loadedInstance<library::FrmCalendar>(), nullptr);
+}
+
+// Tab from the last entry goes into the calendar, through it, and on to the buttons.
+TEST(FrmCalendar, TabReachesTheCalendarBetweenTheEntriesAndTheButtons) {
+    library::showFrmcalendar();
+    library::FrmCalendar& w = forms::defaultInstance<library::FrmCalendar>();
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w);
+    w.txttel()->setFocus();
+    if (QApplication::focusWidget() != w.txttel()) GTEST_SKIP() << "the platform gives no keyboard focus";
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited.join(u' ').toStdString(),
+              "picMonth lblyearprev Cboyear lblyearnext lblPrev cbomonth lblNext cboDay cboHour cboMin cmdok cmdcancel");
+
+    // In the grid the arrows move the day, and the birth text follows.
+    w.wnlqd()->findChild<QWidget*>(QStringLiteral("picMonth"))->setFocus();
+    vb::Date d = vb::Date::fromParts(2001, 5, 3);
+    w.wnlqd()->GoToDate(d);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(w.txtborntime()->text().startsWith(QStringLiteral("2001-5-4 "))) << w.txtborntime()->text().toStdString();
+    w.close();
+    forms::deleteUnloadedForms();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -254,6 +255,61 @@ TEST_F(WnlTest, SteppersStopWhenTheControlHidesOrIsDestroyed) {
     s->startRepeat();
     wnl_.reset();  // must leave no timer behind that steps a destroyed control
     QTest::qWait(30);
+}
+
+// The keyboard alone: Tab reaches the grid, the lists and the steppers in reading order, and each
+// takes its keys as the mouse's choice does.
+TEST_F(WnlTest, TheKeyboardReachesTheGridTheListsAndTheSteppers) {
+    wnl_->show();
+    wnl_->activateWindow();
+    (void)QTest::qWaitForWindowActive(wnl_.get());
+    auto* grid = child<forms::PictureBox>("picMonth");
+    // A click on the grid picks the day and leaves the focus there, so the arrows go on from it.
+    const Date shown = core::gChartTime;
+    const int first = Date::fromParts(shown.year(), shown.month(), 1).weekday() - 1;
+    const int cell = first + 10 - 1;  // 10 May 2001
+    QTest::mouseClick(grid, Qt::LeftButton, {},
+                      QPoint(vb::twipsToPixels(((cell % 7) + 0.5) * wnl_->cellWidth()),
+                             vb::twipsToPixels(((cell / 7) + 0.5) * wnl_->cellHeight())));
+    if (QApplication::focusWidget() != grid) GTEST_SKIP() << "the platform gives no keyboard focus";
+    EXPECT_EQ(text(wnl_->civilDay()), "2001-05-10");
+    EXPECT_TRUE(grid->showsFocus());
+
+    struct Step {
+        Qt::Key key;
+        const char* day;  // the civil day after the key, as the lists and the birth text show it
+    };
+    for (const Step& s : {Step{Qt::Key_Right, "2001-5-11"}, Step{Qt::Key_Down, "2001-5-18"}, Step{Qt::Key_Left, "2001-5-17"},
+                          Step{Qt::Key_Up, "2001-5-10"}, Step{Qt::Key_PageDown, "2001-6-10"}}) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(listsDay(), s.day) << s.key;
+        EXPECT_EQ(born_.text(), QStringLiteral("%1 9:5").arg(QString::fromLatin1(s.day))) << s.key;
+    }
+    EXPECT_EQ(caption("Label4"), "2001-06-10") << "the captions follow the keys as they follow a click";
+
+    // Tab goes on through the lists in reading order, each year and month list between its steppers.
+    std::vector<std::string> visited;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    const std::vector<std::string> expected{"lblyearprev", "Cboyear", "lblyearnext", "lblPrev", "cbomonth",
+                                            "lblNext",     "cboDay",  "cboHour",     "cboMin"};
+    EXPECT_EQ(visited, expected);
+
+    // Space on a stepper steps once; the arrows choose in a list.
+    child<forms::StepperLabel>("lblyearnext")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(listsDay(), "2002-6-10");
+    child<forms::StepperLabel>("lblPrev")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(listsDay(), "2002-5-10");
+    list("cboHour")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(born_.text(), "2002-5-10 10:5");
+    list("Cboyear")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(born_.text(), "2001-5-10 10:5");
 }
 
 TEST_F(WnlTest, GridHitTestFindsTheCellAndHoldsTheLastPixelsInside) {

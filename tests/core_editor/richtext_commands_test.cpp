@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <functional>
@@ -346,6 +347,25 @@ TEST_F(ClipboardTest, CommandsActInTheFocusedEditorAfterReturning) {
     EXPECT_EQ(QApplication::clipboard()->text(), u"here"_s);
 }
 
+TEST_F(ClipboardTest, CommandsActOnTheEditorWhenAnotherTextBoxHasTheFocus) {
+    auto* other = new QLineEdit(u"other"_s, main_.window());
+    other->show();
+    other->setFocus();
+    other->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    box().setText(u"cut me here"_s);
+    select(u"cut me "_s);
+    core::EditCut();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box().text(), u"here"_s);
+    EXPECT_EQ(other->text(), u"other"_s);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"cut me "_s);
+    core::EditPaste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(other->text(), u"other"_s);
+    EXPECT_EQ(box().text(), u"cut me here"_s);
+}
+
 // Counts the keys a widget receives.
 class KeyCounter : public QObject {
 public:
@@ -384,6 +404,7 @@ TEST(EditorCommands, WithoutAMainWindowTheyRaise91) {
         [] { core::ChooseTextColor(); },
         [] { core::OpenRtfFile(); },
         [] { core::SyncFontCombos("a", "9"); },
+        [] { core::EditCopy(); },
     };
     for (const auto& command : commands) {
         try {

@@ -5,6 +5,7 @@
 #include "platform/forms/font_faces.h"
 #include "tests/library_menus/menus_fixture.h"
 
+#include <QFontDatabase>
 #include <QTest>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -197,6 +198,32 @@ TEST_F(UpdateTextInfoTest, TheBoxesShowTheSelectionAndWriteNothingBack) {
     select(QStringLiteral("甲"));
     w().UpdateTextInfo(&w());
     EXPECT_EQ(comboText(fonts), QColor(Qt::black));
+}
+
+TEST_F(UpdateTextInfoTest, AFaceDrawnInAStandInIsNamedAsThePageNamesIt) {
+    forms::ComboBox* fonts = bar().cboFontCombo();
+    forms::ComboBox* sizes = bar().cboSizeCombo();
+    // Where the system has no 宋体 of its own, the box lists it once it is shown.
+    const int listed = fonts->listCount() + (QFontDatabase::families().contains(QStringLiteral("宋体")) ? 0 : 1);
+    // A page written on Windows: 紫微 in 宋体 10.5 (the face's name in code page 936).
+    editor().setTextRtf("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+                        "\\f0\\fs21 \\'d7\\'cf\\'ce\\'a2\\par}");
+    ASSERT_EQ(editor().text(), "紫微");
+    select(QStringLiteral("紫"));
+    w().UpdateTextInfo(&w());
+    EXPECT_EQ(fonts->text(), "宋体");
+    EXPECT_EQ(comboText(fonts), QColor(Qt::black));
+    EXPECT_EQ(sizes->text(), " 10");
+    EXPECT_EQ(editor().selFontName().value_or(QString()), "宋体") << "the name written back is the page's";
+    EXPECT_EQ(editor().selFontSize().value_or(0), 10.5);
+
+    // The face is listed once, however often it is shown.
+    fonts->setListIndex(0);
+    w().UpdateTextInfo(&w());
+    select(QStringLiteral("微"));
+    w().UpdateTextInfo(&w());
+    EXPECT_EQ(fonts->text(), "宋体");
+    EXPECT_EQ(fonts->listCount(), listed);
 }
 
 TEST_F(UpdateTextInfoTest, OnAnEmptyPageTheCaretTakesTheBoxesChoice) {

@@ -146,4 +146,14 @@ TEST_F(FindTest, ReplaceWithNothingSelectedInsertsAtTheCaretThenFinds) {
     EXPECT_EQ(editor().selText(), "ab");
 }
 
+TEST_F(FindTest, ReplaceWithoutASearchTextReplacesTheSelection) {
+    editor().setText(QStringLiteral("命宫在子"));
+    select(QStringLiteral("在子"));
+    library::FrmFind& f = open();
+    f.Text2()->setText(QStringLiteral("在午"));
+    QTest::mouseClick(f.Command3(), Qt::LeftButton);
+    EXPECT_EQ(editor().text(), "命宫在午");
+    EXPECT_EQ(boxes_.count(), 0) << "no search text, so no search and no message";
+}
+
 }  // namespace

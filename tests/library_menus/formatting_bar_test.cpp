@@ -12,6 +12,8 @@
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QLineEdit>
 
 namespace {
 
@@ -107,6 +109,37 @@ TEST_F(FormattingBarTest, ClipboardButtonsUseTheFocusedEditor) {
     click(&bar().imgButtons()[7]);
     QCoreApplication::processEvents();
     EXPECT_EQ(editor().text(), "紫微斗数");
+}
+
+TEST_F(FormattingBarTest, ClipboardButtonsActOnTheEditorWhateverHasTheFocus) {
+    w().activateWindow();
+    (void)QTest::qWaitForWindowActive(&w());
+    w().tvCodeItems()->setFocus();
+    if (QApplication::focusWidget() != w().tvCodeItems()) GTEST_SKIP() << "the platform gives no keyboard focus";
+    editor().setText(QStringLiteral("紫微斗数"));
+    select(QStringLiteral("斗数"));
+    QApplication::clipboard()->setText(QStringLiteral("旧"));
+    click(&bar().imgButtons()[6]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), "斗数") << "the tree has the focus; the editor's text is copied";
+
+    // Another text box with the focus and a selection of its own keeps its text.
+    library::FrmFind& find = forms::defaultInstance<library::FrmFind>();
+    find.Show();
+    find.activateWindow();
+    (void)QTest::qWaitForWindowActive(&find);
+    find.Text1()->setText(QStringLiteral("查找"));
+    find.Text1()->selectAll();
+    find.Text1()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), find.Text1());
+    click(&bar().imgButtons()[5]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor().text(), "紫微");
+    EXPECT_EQ(find.Text1()->text(), "查找");
+    click(&bar().imgButtons()[7]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor().text(), "紫微斗数");
+    EXPECT_EQ(find.Text1()->text(), "查找");
 }
 
 TEST_F(FormattingBarTest, PrintEnlargeAndBookmarkButtons) {

@@ -326,6 +326,24 @@ TEST_F(ChartWindow, OpeningTheShownCaseAgainKeepsWhatIsTypedAndBringsItBack) {
     EXPECT_EQ(w->txtJieLun()->toPlainText(), "未存的字");
 }
 
+TEST_F(ChartWindow, TabLeavesTheConclusionAndStoresNoTabCharacter) {
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
+    FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
+    w->txtJieLun()->setFocus();
+    if (QApplication::focusWidget() != w->txtJieLun()) GTEST_SKIP() << "the platform gives no keyboard focus";
+    w->txtJieLun()->setPlainText(QStringLiteral("身宫"));
+    w->txtJieLun()->moveCursor(QTextCursor::End);
+    QTest::keyClick(w->txtJieLun(), Qt::Key_Tab);
+    EXPECT_EQ(w->txtJieLun()->toPlainText(), "身宫");
+    EXPECT_NE(QApplication::focusWidget(), w->txtJieLun());
+    // Shift+Tab comes back, and still stores nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtJieLun());
+    EXPECT_EQ(w->txtJieLun()->toPlainText(), "身宫");
+}
+
 TEST_F(ChartWindow, CaseWithoutIdStoresNothingAndADeletedCaseIsReported) {
     ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 0, QString()));
     FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
