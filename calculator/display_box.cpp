@@ -22,23 +22,23 @@ DisplayBox::DisplayBox(const QString& name, QWidget* parent) : QPlainTextEdit(pa
 }
 
 void DisplayBox::setText(const QString& text) {
-    const QString kept = maxLength_ > 0 ? text.left(maxLength_) : text;
-    if (kept == toPlainText()) return;
+    if (text == toPlainText()) return;
     {
         // The change is told from here, once Qt is done with the document: a listener's fault then
         // unwinds through this box only, never through Qt's text code.
         const QScopedValueRollback<bool> quiet(settingText_, true);
-        setPlainText(kept);
+        setPlainText(text);
         moveCursor(QTextCursor::End);
     }
-    textEdited();
+    accept();
 }
 
 void DisplayBox::textEdited() {
     if (settingText_) return;
     const QString now = toPlainText();
-    if (maxLength_ > 0 && now.size() > maxLength_) {
-        // Typing or pasting past the limit is refused: the text stays as it was.
+    if (maxLength_ > 0 && now.size() > maxLength_ && now.size() > accepted_.size()) {
+        // Typing or pasting past the limit is refused: the text stays as it was. Deleting from a
+        // longer text the program set is not.
         const int position = std::min<int>(textCursor().position() - (now.size() - accepted_.size()), accepted_.size());
         {
             const QSignalBlocker quiet(this);
@@ -49,6 +49,11 @@ void DisplayBox::textEdited() {
         setTextCursor(c);
         return;
     }
+    accept();
+}
+
+void DisplayBox::accept() {
+    const QString now = toPlainText();
     if (now == accepted_) return;
     accepted_ = now;
     emit Change();

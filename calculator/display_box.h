@@ -1,6 +1,6 @@
 #pragma once
 // The calculator's display: a multi-line text box without scroll bars whose text wraps at word
-// boundaries (a word longer than a line is broken), with a length limit, a Change event for every
+// boundaries (a word longer than a line is broken), with a limit on typing, a Change event for every
 // change of its text (typed or set) and a GotFocus event. Enter is left to the window (its default
 // button), never typed into the expression as a line break.
 #include <QPlainTextEdit>
@@ -14,7 +14,7 @@ public:
     DisplayBox(const QString& name, QWidget* parent = nullptr);
 
     QString Text() const { return toPlainText(); }
-    // Text beyond MaxLength is cut off, as the box never holds more.
+    // The program's text is taken whole: MaxLength limits typing only.
     void setText(const QString& text);
 
     int MaxLength() const { return maxLength_; }
@@ -33,6 +33,8 @@ protected:
 
 private:
     void textEdited();
+    // Takes the text as it now stands and tells the change.
+    void accept();
 
     int maxLength_ = 0;  // 0: no limit
     QString accepted_;   // the text as of the last Change

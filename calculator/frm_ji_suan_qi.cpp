@@ -1,5 +1,6 @@
 #include "calculator/frm_ji_suan_qi.h"
 
+#include "calculator/builtin_functions.h"
 #include "calculator/display_box.h"
 #include "calculator/leading_number.h"
 #include "platform/forms/error_report.h"
@@ -184,7 +185,7 @@ void FrmJiSuanQi::SysComp1_GetGrid(QString& name, QString& value) {
 }
 
 void FrmJiSuanQi::Command2_Click() {
-    const QString trimmed = txtDisplay_->Text().trimmed();
+    const QString trimmed = TrimBlanks(txtDisplay_->Text());
     if (trimmed.size() >= 1) txtDisplay_->setText(trimmed.left(trimmed.size() - 1));
 }
 

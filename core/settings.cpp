@@ -4,6 +4,8 @@
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -12,6 +14,7 @@ struct OptionSpec {
     const char16_t* key;  // name of the stored value
     bool boolean;         // Boolean, else 16-bit integer
     int byDefault;
+    int low = 0, high = 1;  // a number's range
 };
 
 // In the order of CSettings::Option.
@@ -19,10 +22,10 @@ constexpr std::array<OptionSpec, CSettings::kOptionCount> kOptions{{
     {u"CompactOnExit", true, 1},
     {u"BackupAtStart", true, 0},
     {u"SaveFormLayout", true, 1},
-    {u"Readpagenumber", false, 2},
-    {u"Readloopnumber", false, 1},
-    {u"Readpageloopnum", false, 1},
-    {u"Readvelocityvalue", false, 1},
+    {u"Readpagenumber", false, 2, kReadCountMin, kReadCountMax},
+    {u"Readloopnumber", false, 1, kReadCountMin, kReadCountMax},
+    {u"Readpageloopnum", false, 1, kReadCountMin, kReadCountMax},
+    {u"Readvelocityvalue", false, 1, kReadSpeedMin, kReadSpeedMax},
 }};
 
 QString app() { return QString::fromUtf16(kSettingsApp); }
@@ -32,12 +35,7 @@ QString section() { return QString::fromUtf16(kSettingsSection); }
 int readOption(const OptionSpec& option) {
     const QString key = QString::fromUtf16(option.key);
     if (option.boolean) return settingBool(key, option.byDefault != 0) ? 1 : 0;
-    const double value = settingNumber(key, option.byDefault);
-    try {
-        return vb::Variant(value).toInt();
-    } catch (const vb::Error&) {
-        return option.byDefault;
-    }
+    return settingInRange(key, option.byDefault, option.low, option.high);
 }
 
 // `stored` converted by `convert`; `byDefault` when it is absent, empty or does not convert.
@@ -66,6 +64,15 @@ double settingNumber(const QString& key, double byDefault) {
 
 bool settingBool(const QString& key, bool byDefault) {
     return convertedOr(settingText(key), byDefault, [](const vb::Variant& v) { return v.toBool(); });
+}
+
+int settingInRange(const QString& key, int byDefault, int low, int high) {
+    const double value = settingNumber(key, byDefault);
+    try {
+        return vb::Variant(std::clamp(value, static_cast<double>(low), static_cast<double>(high))).toInt();
+    } catch (const vb::Error&) {
+        return byDefault;  // not a number at all (NaN)
+    }
 }
 
 void saveSetting(const QString& key, const vb::Variant& value) { registry::SaveSetting(app(), section(), key, value); }

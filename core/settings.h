@@ -12,7 +12,8 @@ namespace core {
 
 class CSettings {
 public:
-    // Reads the seven options; a value that is absent, or that does not convert, takes its default.
+    // Reads the seven options; a value that is absent, or that does not convert, takes its default,
+    // and a number is bounded to its range (so the release writes the bounded value back).
     CSettings();
     // Writes all seven options (a failure to write is not reported: the object is going away).
     ~CSettings();
@@ -47,6 +48,11 @@ private:
     std::array<int, kOptionCount> values_{};
 };
 
+// The ranges of the reading panel's numbers: the options dialog offers these, and a stored value
+// outside them is bounded to them when read.
+inline constexpr int kReadCountMin = 1, kReadCountMax = 99;
+inline constexpr int kReadSpeedMin = 1, kReadSpeedMax = 10;
+
 // Where the options are stored: application "veyraww", section "Settings".
 inline constexpr char16_t kSettingsApp[] = u"veyraww";
 inline constexpr char16_t kSettingsSection[] = u"Settings";
@@ -56,6 +62,9 @@ inline constexpr char16_t kSettingsSection[] = u"Settings";
 QString settingText(const QString& key, const QString& byDefault = QString());
 double settingNumber(const QString& key, double byDefault);
 bool settingBool(const QString& key, bool byDefault);
+// A whole number of that section bounded to low..high (a stored 150 for 1..99 reads 99, a fraction
+// rounds to even); the default when the value is absent or no number.
+int settingInRange(const QString& key, int byDefault, int low, int high);
 // Stores the value's text ("True"/"False", decimal); raises the store's error.
 void saveSetting(const QString& key, const vb::Variant& value);
 

@@ -37,6 +37,17 @@ QString trimBlanks(const QString& text) {
 
 }  // namespace
 
+qsizetype CharacterCount(QStringView text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    }
+    return count;
+}
+
 void ReplaceAll(QString& text, const QString& find, const QString& replacement, bool wholeWord) {
     if (find.isEmpty()) return;
     qsizetype start = 0;

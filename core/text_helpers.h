@@ -12,6 +12,10 @@ namespace core {
 // replacement, so a replacement that contains `find` is never searched again.
 void ReplaceAll(QString& text, const QString& find, const QString& replacement, bool wholeWord);
 
+// The number of characters in `text`: a character outside the basic plane (CJK Extension B, for
+// one), which UTF-16 holds in two units, counts one.
+qsizetype CharacterCount(QStringView text);
+
 // True when `path` names a file that can be opened for reading now; false for a missing file, a
 // folder, a pipe or device, an empty path or a file that cannot be read. Nothing is read or written.
 bool FileExists(const QString& path);

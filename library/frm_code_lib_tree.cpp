@@ -456,16 +456,16 @@ void FrmCodeLib::tvCodeItems_AfterLabelEdit(QTreeWidgetItem* node, bool& cancel,
 }
 
 void FrmCodeLib::tvCodeItems_Collapse(QTreeWidgetItem* node) {
-    if (nodeKey(node) == kRoot) return;
+    // Qt also opens and closes a node without children (the "+" and "*" keys): that is no folder.
+    if (nodeKey(node) == kRoot || node->childCount() == 0) return;
     setNodeImage(node, kFolder);
-    // The status bar names the shown item only, not every node opened or closed beside it.
-    if (nodeKey(node) == shownKey()) statusPanel1_->setText(node->text(0));
+    statusPanel1_->setText(node->text(0));
 }
 
 void FrmCodeLib::tvCodeItems_Expand(QTreeWidgetItem* node) {
-    if (nodeKey(node) == kRoot) return;
+    if (nodeKey(node) == kRoot || node->childCount() == 0) return;
     setNodeImage(node, kOpenFolder);
-    if (nodeKey(node) == shownKey()) statusPanel1_->setText(node->text(0));
+    statusPanel1_->setText(node->text(0));
 }
 
 void FrmCodeLib::tvCodeItems_KeyUp(int keyCode) {

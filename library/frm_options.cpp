@@ -19,6 +19,9 @@ namespace library {
 
 namespace {
 
+using core::kReadCountMax;
+using core::kReadCountMin;
+
 constexpr std::array<const char16_t*, 3> kSwitchCaptions{u"程序起动立即进行数据备份", u"程序退出压缩数据库", u"保存界面设定"};
 
 QLabel* captionLabel(const QString& text, QWidget* parent, int left, int top) {
@@ -71,14 +74,14 @@ FrmOptions::FrmOptions() : forms::Form(QStringLiteral("frmOptions")) {
     captionLabel(QStringLiteral("阅读速度设定："), page, 120, 2580);
     sldUpDown_ = new QSlider(Qt::Horizontal, page);
     sldUpDown_->setObjectName(QStringLiteral("sldUpDown"));
-    sldUpDown_->setRange(kReadSpeedMin, kReadSpeedMax);
+    sldUpDown_->setRange(core::kReadSpeedMin, core::kReadSpeedMax);
     sldUpDown_->setTickPosition(QSlider::TicksBelow);
     forms::setTwipsGeometry(sldUpDown_, 1980, 2580, 3780, 420);
 
     auto* note = new QGroupBox(QStringLiteral("注意"), page);
     note->setObjectName(QStringLiteral("Frmsuomi"));
     forms::setTwipsGeometry(note, 3120, 1200, 2640, 1260);
-    auto* txtSuoMi = new QLabel(QStringLiteral("阅读面板自动滚动：速度 1 最慢、10 最快；屏数与次数可取 1 到 99。"), note);
+    auto* txtSuoMi = new QLabel(QStringLiteral("阅读数值只作保存，阅读面板不用。面板滚动随鼠标：越靠下越快，单击暂停或继续。"), note);
     txtSuoMi->setObjectName(QStringLiteral("txtSuoMi"));
     txtSuoMi->setWordWrap(true);
     forms::setTwipsGeometry(txtSuoMi, 120, 300, 2400, 900);
@@ -118,7 +121,7 @@ void FrmOptions::Initialise(core::CSettings& settings) {
     sldUpDown_->setValue(settings.Readvelocity());
     for (auto [bar, box] : {std::pair{upDownPLN_, txtUpDownPageLoop_}, std::pair{upDownPN_, txtUpDownpage_},
                             std::pair{upDownZLN_, txtUpDownLoop_}}) {
-        const QSignalBlocker keepText(bar);  // the box keeps what was stored, even out of range
+        const QSignalBlocker keepText(bar);  // the box shows the option as the object holds it
         bar->setValue(-box->text().toInt());
     }
 }

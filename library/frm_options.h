@@ -50,8 +50,4 @@ private:
     QPushButton* cmdcancel_;
 };
 
-// The ranges of the reading panel's numbers.
-inline constexpr int kReadCountMin = 1, kReadCountMax = 99;
-inline constexpr int kReadSpeedMin = 1, kReadSpeedMax = 10;
-
 }  // namespace library

@@ -5,6 +5,7 @@
 #include "calendar/widgets/wnl.h"
 #include "core/globals.h"
 #include "core/recovery.h"
+#include "core/text_helpers.h"
 #include "core/work_database.h"
 #include "platform/com/host/control_host.h"
 #include "platform/forms/combobox.h"
@@ -368,7 +369,7 @@ void FrmBaZi::cboXing_LostFocus() { cboXing_->hide(); }
 
 void FrmBaZi::txtJieLun_Change() {
     if (settingConclusion_) return;
-    if (txtJieLun_->toPlainText().size() > kConclusionLimit) {
+    if (core::CharacterCount(txtJieLun_->toPlainText()) > kConclusionLimit) {
         settingConclusion_ = true;
         txtJieLun_->setPlainText(lastConclusion_);
         txtJieLun_->moveCursor(QTextCursor::End);

@@ -34,9 +34,13 @@ constexpr std::array kTruthFormats{
     TruthWords{u"On/Off", u"On", u"Off"},
 };
 
-constexpr std::array<const char*, 12> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                                  "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<const char*, 7> kDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+// The names of a Chinese system, as its long date and currency are: mmmm, mmm; dddd, ddd.
+constexpr std::array<const char16_t*, 12> kMonthNames{u"一月", u"二月", u"三月", u"四月",   u"五月",   u"六月",
+                                                      u"七月", u"八月", u"九月", u"十月", u"十一月", u"十二月"};
+constexpr std::array<const char16_t*, 12> kMonthShortNames{u"1月", u"2月", u"3月",  u"4月",  u"5月",  u"6月",
+                                                           u"7月", u"8月", u"9月", u"10月", u"11月", u"12月"};
+constexpr std::array<const char16_t*, 7> kDayNames{u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
+constexpr std::array<const char16_t*, 7> kDayShortNames{u"周日", u"周一", u"周二", u"周三", u"周四", u"周五", u"周六"};
 
 QString pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
@@ -195,8 +199,8 @@ QString formatDateWith(const Date& d, const QString& fmt, int firstDayOfWeek, in
         case 'd':
             if (t.count == 1) out += QString::number(d.day());
             else if (t.count == 2) out += pad2(d.day());
-            else if (t.count == 3) out += QString::fromLatin1(kDayNames[d.weekday() - 1]).left(3);
-            else if (t.count == 4) out += QString::fromLatin1(kDayNames[d.weekday() - 1]);
+            else if (t.count == 3) out += QString::fromUtf16(kDayShortNames[d.weekday() - 1]);
+            else if (t.count == 4) out += QString::fromUtf16(kDayNames[d.weekday() - 1]);
             else if (t.count == 5) out += formatDateWith(d, QStringLiteral("yyyy-mm-dd"), firstDayOfWeek, firstWeekOfYear);
             else out += formatDateWith(d, QStringLiteral("yyyy年m月d日"), firstDayOfWeek, firstWeekOfYear);
             break;
@@ -207,8 +211,8 @@ QString formatDateWith(const Date& d, const QString& fmt, int firstDayOfWeek, in
             if (t.minute) out += t.count == 1 ? QString::number(d.minute()) : pad2(d.minute());
             else if (t.count == 1) out += QString::number(d.month());
             else if (t.count == 2) out += pad2(d.month());
-            else if (t.count == 3) out += QString::fromLatin1(kMonthNames[d.month() - 1]).left(3);
-            else out += QString::fromLatin1(kMonthNames[d.month() - 1]);
+            else if (t.count == 3) out += QString::fromUtf16(kMonthShortNames[d.month() - 1]);
+            else out += QString::fromUtf16(kMonthNames[d.month() - 1]);
             break;
         case 'q':
             out += QString::number((d.month() - 1) / 3 + 1);

@@ -11,7 +11,8 @@
 // w ww, m mm mmm mmmm, q, y yy yyyy, h hh, n nn, s ss, ttttt, c, AM/PM am/pm A/P a/p AMPM; m after
 // h or before s is the minute), number sections "positive;negative;zero;null" with 0 # . , % E+ E-,
 // text placeholders @ & < > !, and literals in double quotes or after a backslash. Month and day
-// names are English; AM/PM is "AM"/"PM". Numbers round half away from zero.
+// names are Chinese, as the long date is ("mmmm" 五月, "mmm" 5月, "dddd" 星期四, "ddd" 周四);
+// AM/PM is "AM"/"PM". Numbers round half away from zero.
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
 

@@ -175,7 +175,9 @@ TEST_F(CalculatorWindow, BackSpaceTrimsAndDropsTheLastCharacter) {
         const char* before;
         const char* after;
     };
-    const Row rows[] = {{" 12 ", "1"}, {"5", ""}, {"   ", "   "}, {"", ""}, {"1+2", "1+"}};
+    // Only blanks are trimmed: a tab or a line break is a character like any other.
+    const Row rows[] = {{" 12 ", "1"}, {"5", ""},       {"   ", "   "},     {"", ""},
+                        {"1+2", "1+"}, {"\t5\t", "\t5"}, {" 1\t ", "1"}, {"1+2\n", "1+2"}};
     for (const Row& r : rows) {
         setDisplay(QString::fromUtf8(r.before));
         click("Command2");
@@ -247,18 +249,26 @@ TEST_F(CalculatorWindow, ALineTypedIntoAFreshDisplayIsWhole) {
     EXPECT_GE(box->height(), needed);
 }
 
-TEST_F(CalculatorWindow, TheDisplayHoldsAtMostTwelveThousandCharacters) {
-    setDisplay(QString(12000, QLatin1Char('1')));
-    EXPECT_EQ(display().size(), 12000);
-    // A key past the limit changes nothing.
-    QTest::mouseClick(&form->cmdNumber(7), Qt::LeftButton);
-    EXPECT_EQ(display().size(), 12000);
-    form->txtDisplay()->setFocus();
-    QTest::keyClick(form->txtDisplay(), Qt::Key_End);
-    QTest::keyClicks(form->txtDisplay(), "99");
-    EXPECT_EQ(display(), QString(12000, QLatin1Char('1')));
+// Typing stops at 12000 characters; what the program puts there (a key's character, a result) is
+// kept whole, and deleting from a longer text is still typing allowed.
+TEST_F(CalculatorWindow, TypingStopsAtTwelveThousandCharactersButResultsAreKept) {
+    auto* box = form->txtDisplay();
+    const QString sum = QStringLiteral("1+").repeated(5999) + QStringLiteral("1");  // 11999 characters, worth 6000
+    setDisplay(sum);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "+99");
+    EXPECT_EQ(display(), sum + "+") << "typing stops at the limit";
     click("Command1");
-    EXPECT_EQ(display().size(), 12000);
+    EXPECT_EQ(display(), sum + "+=6000") << "the result is kept past the limit";
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(display(), sum + "+=6000");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(display(), sum + "+=600");
+    QTest::mouseClick(&form->cmdNumber(7), Qt::LeftButton);
+    EXPECT_EQ(display(), sum + "+=6007");
 }
 
 TEST_F(CalculatorWindow, ANewOpeningStartsAfresh) {

@@ -41,15 +41,49 @@ TEST_F(SettingsTest, ChangesReachTheStoreAtRelease) {
     {
         core::CSettings settings;
         settings.setBackupDatabaseAtStart(true);
-        settings.setReadvelocity(-5);
+        settings.setReadvelocity(7);
         settings.setSaveFormLayout(false);
     }
     EXPECT_EQ(stored("BackupAtStart"), QStringLiteral("True"));
-    EXPECT_EQ(stored("Readvelocityvalue"), QStringLiteral("-5"));
+    EXPECT_EQ(stored("Readvelocityvalue"), QStringLiteral("7"));
     core::CSettings again;
     EXPECT_TRUE(again.BackupDatabaseAtStart());
     EXPECT_FALSE(again.SaveFormLayout());
-    EXPECT_EQ(again.Readvelocity(), -5);
+    EXPECT_EQ(again.Readvelocity(), 7);
+}
+
+// A number outside its range in the file (written by hand, or by another version) is bounded when it
+// is read, and the bounded value is what the release writes back.
+TEST_F(SettingsTest, NumbersAreBoundedToTheirRangesWhenReadAndWrittenBackSo) {
+    struct Row {
+        const char* key;
+        const char* text;
+        int read;
+        const char* written;
+    };
+    const Row rows[] = {
+        {"Readpagenumber", "150", 99, "99"},   {"Readpagenumber", "0", 1, "1"},
+        {"Readpagenumber", "-2", 1, "1"},      {"Readpagenumber", "99", 99, "99"},
+        {"Readpagenumber", "2.5", 2, "2"},     {"Readloopnumber", "100", 99, "99"},
+        {"Readloopnumber", "1e9", 99, "99"},   {"Readpageloopnum", "-32768", 1, "1"},
+        {"Readvelocityvalue", "11", 10, "10"}, {"Readvelocityvalue", "0", 1, "1"},
+        {"Readvelocityvalue", "10", 10, "10"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + "=" + r.text);
+        registry::DeleteSetting(kApp, kSection);
+        registry::SaveSetting(kApp, kSection, QString::fromLatin1(r.key), QString::fromLatin1(r.text));
+        {
+            core::CSettings settings;
+            const QByteArray key(r.key);
+            const int read = key == "Readpagenumber"   ? settings.ReadPage()
+                             : key == "Readloopnumber" ? settings.Readloop()
+                             : key == "Readpageloopnum" ? settings.ReadPageloop()
+                                                        : settings.Readvelocity();
+            EXPECT_EQ(read, r.read);
+        }
+        EXPECT_EQ(stored(r.key), QString::fromLatin1(r.written));
+    }
 }
 
 struct StoredCase {
@@ -79,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"CompactOnExit", "False", 0},
                       // Values that do not convert take the default instead of stopping the start.
                       StoredCase{"BackupAtStart", "maybe", 0}, StoredCase{"CompactOnExit", "", 1},
-                      StoredCase{"Readpagenumber", "7", 7}, StoredCase{"Readpagenumber", "40000", 2},
-                      StoredCase{"Readpagenumber", "abc", 2}, StoredCase{"Readpagenumber", "-32768", -32768}));
+                      StoredCase{"Readpagenumber", "7", 7}, StoredCase{"Readpagenumber", "40000", 99},
+                      StoredCase{"Readpagenumber", "abc", 2}, StoredCase{"Readpagenumber", "-32768", 1}));
 
 }  // namespace

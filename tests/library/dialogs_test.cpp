@@ -4,6 +4,7 @@
 #include "library/frm_options.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/label.h"
+#include "platform/registry/registry.h"
 #include "platform/vb/app_version.h"
 #include "tests/library/library_fixture.h"
 
@@ -75,6 +76,33 @@ TEST_F(OptionsTest, OkWritesEveryOptionAndTheBoxesTextWins) {
     EXPECT_EQ(s.Readvelocity(), 9);
     EXPECT_FALSE(d->isVisible());
     d->Unload();
+}
+
+// Numbers out of range in the options file open in range, and OK takes them as shown.
+TEST_F(OptionsTest, StoredNumbersOutOfRangeOpenBoundedAndOkTakesThem) {
+    struct Row {
+        const char* page;
+        const char* speed;
+        const char* shownPage;
+        int shownSpeed;
+    };
+    for (const Row& r : {Row{"150", "11", "99", 10}, Row{"0", "0", "1", 1}, Row{"-2", "-7", "1", 1}}) {
+        SCOPED_TRACE(r.page);
+        setSetting(QStringLiteral("Readpagenumber"), QString::fromLatin1(r.page));
+        setSetting(QStringLiteral("Readvelocityvalue"), QString::fromLatin1(r.speed));
+        core::CSettings s;
+        library::FrmOptions* d = dialog(s);
+        EXPECT_EQ(d->txtUpDownpage()->text(), QString::fromLatin1(r.shownPage));
+        EXPECT_EQ(d->sldUpDown()->value(), r.shownSpeed);
+        QTest::mouseClick(d->cmdok(), Qt::LeftButton);
+        EXPECT_EQ(boxes_.count(), 0) << "OK is not blocked by a value the dialog showed";
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(s.ReadPage(), QByteArray(r.shownPage).toInt());
+        EXPECT_EQ(s.Readvelocity(), r.shownSpeed);
+        d->Unload();
+    }
+    for (const char* key : {"Readpagenumber", "Readvelocityvalue"})
+        registry::DeleteSetting(QStringLiteral("veyraww"), QStringLiteral("Settings"), QString::fromLatin1(key));
 }
 
 TEST_F(OptionsTest, CancelChangesNothing) {

@@ -391,6 +391,39 @@ TEST_F(TreeWindow, ToolbarStepsThroughSiblingsParentsAndFirstChildren) {
     EXPECT_EQ(boxes_.count(), 0);
 }
 
+// Qt opens a node without children too ("+" on it, "*" on an ancestor): it keeps its own picture.
+// Opening or closing an item with children names it in the status bar, whichever item is shown.
+TEST_F(TreeWindow, KeyboardExpansionKeepsALeafsPictureAndNamesTheItemOpenedOrClosed) {
+    const auto picture = [this](QTreeWidgetItem* n) { return n->icon(0).pixmap(16, 16).toImage(); };
+    const QImage child = window_->treeImages().picture("CHILD").toImage();
+    select(node("C4"));
+    ASSERT_EQ(window_->statusPanel1()->text(), "命例");
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_Plus);
+    EXPECT_EQ(FrmCodeLib::nodeImage(node("C4")), "CHILD");
+    EXPECT_EQ(picture(node("C4")), child);
+
+    select(root());
+    ASSERT_EQ(window_->statusPanel1()->text(), "");
+    QTest::keyClick(tree(), Qt::Key_Asterisk);
+    ASSERT_TRUE(node("C1")->isExpanded());
+    EXPECT_EQ(FrmCodeLib::nodeImage(node("C1")), "OPENFOLDER");
+    for (const char* leaf : {"C2", "C3", "C4"}) {
+        EXPECT_EQ(FrmCodeLib::nodeImage(node(leaf)), "CHILD") << leaf;
+        EXPECT_EQ(picture(node(leaf)), child) << leaf;
+    }
+    EXPECT_EQ(window_->statusPanel1()->text(), "紫微斗数入门");
+
+    select(node("C4"));
+    ASSERT_EQ(window_->statusPanel1()->text(), "命例");
+    node("C1")->setExpanded(false);
+    EXPECT_EQ(FrmCodeLib::nodeImage(node("C1")), "FOLDER");
+    EXPECT_EQ(window_->statusPanel1()->text(), "紫微斗数入门");
+    QTest::keyClick(tree(), Qt::Key_Minus);  // on the leaf 命例: nothing to close
+    EXPECT_EQ(FrmCodeLib::nodeImage(node("C4")), "CHILD");
+    EXPECT_EQ(window_->statusPanel1()->text(), "紫微斗数入门");
+}
+
 TEST_F(TreeWindow, DropOnTheRootMakesATopLevelItem) {
     EXPECT_TRUE(dragOnto(node("C2"), root()));
     EXPECT_EQ(value("select parentid from codeitems where id = 2"), "0");

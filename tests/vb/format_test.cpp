@@ -33,8 +33,8 @@ TEST(VbFormat, DateTokens) {
         {kMay3, u"h:m", u"9:5"},
         {kMay3, u"mm:ss", u"05:07"},
         {kMay3, u"m/d/yy", u"5/3/01"},
-        {kMay3, u"mmm mmmm", u"May May"},
-        {kMay3, u"ddd dddd", u"Thu Thursday"},
+        {kMay3, u"mmm mmmm", u"5月 五月"},
+        {kMay3, u"ddd dddd", u"周四 星期四"},
         {kMay3, u"ddddd", u"2001-05-03"},
         {kMay3, u"dddddd", u"2001年5月3日"},
         {kMay3, u"ttttt", u"09:05:07"},
@@ -57,12 +57,29 @@ TEST(VbFormat, DateTokens) {
     for (const auto& c : cases) check(c);
 }
 
+// Every month and weekday by its Chinese name, full and short.
+TEST(VbFormat, MonthAndDayNamesAreChinese) {
+    const char16_t* months[] = {u"一月", u"二月", u"三月", u"四月", u"五月", u"六月",
+                                u"七月", u"八月", u"九月", u"十月", u"十一月", u"十二月"};
+    for (int m = 1; m <= 12; ++m) {
+        const Variant first(Date::fromParts(2001, m, 1));
+        EXPECT_EQ(format(first, QStringLiteral("mmmm")), QString::fromUtf16(months[m - 1])) << m;
+        EXPECT_EQ(format(first, QStringLiteral("mmm")), QStringLiteral("%1月").arg(m)) << m;
+    }
+    const char16_t* days[] = {u"日", u"一", u"二", u"三", u"四", u"五", u"六"};
+    for (int i = 0; i < 7; ++i) {
+        const Variant day(Date::fromParts(2001, 5, 6 + i));  // 6 May 2001 was a Sunday
+        EXPECT_EQ(format(day, QStringLiteral("dddd")), QStringLiteral("星期") + QString::fromUtf16(days[i])) << i;
+        EXPECT_EQ(format(day, QStringLiteral("ddd")), QStringLiteral("周") + QString::fromUtf16(days[i])) << i;
+    }
+}
+
 TEST(VbFormat, NamedDateAndTimeForms) {
     const FormatCase cases[] = {
         {kMay3, u"General Date", u"2001-05-03 09:05:07"},
         {kMay3, u"Long Date", u"2001年5月3日"},
         {kMay3, u"long Date", u"2001年5月3日"},
-        {kMay3, u"Medium Date", u"03-May-01"},
+        {kMay3, u"Medium Date", u"03-5月-01"},
         {kMay3, u"Short Date", u"2001-05-03"},
         {kMay3, u"Long Time", u"09:05:07"},
         {kMay3, u"Medium Time", u"09:05 AM"},

@@ -391,6 +391,31 @@ TEST_F(ChartWindow, ConclusionTakesTwoHundredFiftyCharacters) {
     EXPECT_EQ(boxes_.last().text, "请将输入的字符限制在于250个以内！");
 }
 
+// The limit counts characters: one outside the basic plane (two UTF-16 units) counts one.
+TEST_F(ChartWindow, ConclusionCountsCharactersNotUtf16Units) {
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
+    FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
+    const QString extB = QString::fromUcs4(U"\U00020BB7");  // 𠮷, CJK Extension B
+    struct Row {
+        QString text;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {extB.repeated(200), true},
+        {extB.repeated(250), true},
+        {extB.repeated(125) + QStringLiteral("命").repeated(125), true},
+        {extB.repeated(251), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.size());
+        w->txtJieLun()->setPlainText(QString());
+        boxes_.clear();
+        w->txtJieLun()->setPlainText(r.text);
+        EXPECT_EQ(w->txtJieLun()->toPlainText(), r.accepted ? r.text : QString());
+        EXPECT_EQ(boxes_.count(), r.accepted ? 0 : 1);
+    }
+}
+
 TEST_F(ChartWindow, Label18GoesToThePresentWithoutRebuilding) {
     ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
     FrmBaZi& w = *forms::loadedInstance<FrmBaZi>();
