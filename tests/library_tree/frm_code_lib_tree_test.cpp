@@ -338,6 +338,27 @@ TEST_F(TreeWindow, DeleteAsksRollsBackOnFailureAndRemovesPagesOnlyAfterTheCommit
     EXPECT_EQ(boxes_.count(), 0) << "the root is never deleted";
 }
 
+// Esc, or the close box of the question, keeps the item, its children and their pages.
+TEST_F(TreeWindow, EscapeOnTheDeleteQuestionDeletesNothing) {
+    const QString before = tableDump();
+    for (const char* key : {"C1", "C4"}) {
+        SCOPED_TRACE(key);
+        select(node(key));
+        boxes_.clear();
+        boxes_.escape();
+        QTest::keyClick(tree(), Qt::Key_Delete);
+        ASSERT_EQ(boxes_.count(), 1);
+        EXPECT_EQ(boxes_.last().title, "Delete");
+        EXPECT_EQ(boxes_.last().answer, vb::vbNo);
+        EXPECT_NE(node(key), nullptr);
+        EXPECT_EQ(tableDump(), before);
+    }
+    ASSERT_NE(node("C1"), nullptr);
+    EXPECT_EQ(node("C1")->childCount(), 2);
+    for (const char* page : {"GREENNOTE1.rtf", "GREENNOTE2.rtf", "GREENNOTE3.rtf", "GREENNOTE4.rtf"})
+        EXPECT_TRUE(QFile::exists(path(page))) << page;
+}
+
 TEST_F(TreeWindow, RightClickSelectsTheNodeUnderThePointerForThePopup) {
     QMenu* popup = window_->findChild<QMenu*>("MnuEdit");
     ASSERT_NE(popup, nullptr);
