@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -44,11 +45,14 @@ bool writeWhole(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
 }
 
-// Writes into the first folder that takes it; the path written, or empty.
-QString writeInFolder(const QString& name, const QByteArray& content) {
+// Writes into the first folder that takes it; the path written, or empty. A `fresh` file never
+// replaces an earlier one of the same name: two texts kept within one second are both kept.
+QString writeInFolder(const QString& name, const QByteArray& content, bool fresh = false) {
     for (const QString& folder : recoveryFolders()) {
         if (!QDir().mkpath(folder)) continue;
-        const QString path = vb::joinPath(folder, name);
+        QString path = vb::joinPath(folder, name);
+        for (int n = 2; fresh && QFileInfo(path).exists() && n < 1000; ++n)
+            path = vb::joinPath(folder, QStringLiteral("%1-%2").arg(n).arg(name));
         if (writeWhole(path, content)) return path;
     }
     return QString();
@@ -58,7 +62,7 @@ QString writeInFolder(const QString& name, const QByteArray& content) {
 
 QString keepUnsavedText(const QString& what, const QString& fileName, const QByteArray& content) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString path = writeInFolder(stamp + u'-' + fileName, content);
+    const QString path = writeInFolder(stamp + u'-' + fileName, content, true);
     if (path.isEmpty()) {
         std::fprintf(stderr, "Veyra: %s could not be kept in any recovery folder\n", qUtf8Printable(what));
     } else {
