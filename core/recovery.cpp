@@ -85,16 +85,22 @@ void recordUnattendedEnd() {
         std::fprintf(stderr, "Veyra: the notice of this end could not be written\n");
 }
 
-QString takeLastEndNotice() {
+QString lastEndNotice() {
     for (const QString& folder : recoveryFolders()) {
         QFile file(vb::joinPath(folder, QString::fromUtf16(kNoticeName)));
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        file.close();
-        file.remove();
-        return text;
+        if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
     }
     return QString();
+}
+
+void forgetLastEndNotice() {
+    for (const QString& folder : recoveryFolders()) {
+        QFile file(vb::joinPath(folder, QString::fromUtf16(kNoticeName)));
+        if (file.exists()) {
+            file.remove();
+            return;
+        }
+    }
 }
 
 }  // namespace core

@@ -1,10 +1,13 @@
 // What the library window writes into the settings file and what it says about it: a full disk at
-// the end is said as such, and a damaged file is written anew without a word.
+// the end is said as such, a damaged file is written anew without a word, and the notice of an
+// unattended end stays until its box has been closed.
 #include "core/settings.h"
 #include "platform/registry/registry.h"
+#include "platform/vb/folders.h"
 #include "platform/vb/safe_file_writer.h"
 #include "tests/library/library_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -54,6 +57,30 @@ TEST_F(SettingsWriteTest, ASettingsFileOfRandomBytesIsWrittenAnewWithoutAWord) {
     EXPECT_FALSE(written.value(QStringLiteral("Settings/LastDB")).toString().isEmpty());
     EXPECT_EQ(written.value(QStringLiteral("Settings/Readpagenumber"), QStringLiteral("2")).toString(), QStringLiteral("2"));
     EXPECT_EQ(written.status(), QSettings::NoError);
+}
+
+// The notice of an unattended end is still there while its box shows, so an end meanwhile leaves it
+// for the next start; once the box is closed it is gone.
+TEST_F(SettingsWriteTest, TheNoticeOfAnUnattendedEndStaysUntilItsBoxIsClosed) {
+    const QString folder = vb::joinPath(vb::configFolder(), QStringLiteral("recovery"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString notice = vb::joinPath(folder, QStringLiteral("last-end-notice.txt"));
+    {
+        QFile f(notice);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("上次程序因收到结束信号而退出时，有内容未能保存。").toUtf8());
+    }
+    int shown = 0;
+    bool keptWhileShown = false;
+    boxes_.whileShown([&](const vb::MsgBoxRecord& box) {
+        if (!box.text.startsWith(QStringLiteral("上次程序"))) return;
+        ++shown;
+        keptWhileShown = QFile::exists(notice);
+    });
+    start();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(keptWhileShown);
+    EXPECT_FALSE(QFile::exists(notice));
 }
 
 }  // namespace
