@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -44,11 +45,14 @@ bool writeWhole(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
 }
 
-// Writes into the first folder that takes it; the path written, or empty.
-QString writeInFolder(const QString& name, const QByteArray& content) {
+// Writes into the first folder that takes it; the path written, or empty. A `fresh` file never
+// replaces an earlier one of the same name: two texts kept within one second are both kept.
+QString writeInFolder(const QString& name, const QByteArray& content, bool fresh = false) {
     for (const QString& folder : recoveryFolders()) {
         if (!QDir().mkpath(folder)) continue;
-        const QString path = vb::joinPath(folder, name);
+        QString path = vb::joinPath(folder, name);
+        for (int n = 2; fresh && QFileInfo(path).exists() && n < 1000; ++n)
+            path = vb::joinPath(folder, QStringLiteral("%1-%2").arg(n).arg(name));
         if (writeWhole(path, content)) return path;
     }
     return QString();
@@ -58,7 +62,7 @@ QString writeInFolder(const QString& name, const QByteArray& content) {
 
 QString keepUnsavedText(const QString& what, const QString& fileName, const QByteArray& content) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString path = writeInFolder(stamp + u'-' + fileName, content);
+    const QString path = writeInFolder(stamp + u'-' + fileName, content, true);
     if (path.isEmpty()) {
         std::fprintf(stderr, "Veyra: %s could not be kept in any recovery folder\n", qUtf8Printable(what));
     } else {
@@ -81,16 +85,22 @@ void recordUnattendedEnd() {
         std::fprintf(stderr, "Veyra: the notice of this end could not be written\n");
 }
 
-QString takeLastEndNotice() {
+QString lastEndNotice() {
     for (const QString& folder : recoveryFolders()) {
         QFile file(vb::joinPath(folder, QString::fromUtf16(kNoticeName)));
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        file.close();
-        file.remove();
-        return text;
+        if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
     }
     return QString();
+}
+
+void forgetLastEndNotice() {
+    for (const QString& folder : recoveryFolders()) {
+        QFile file(vb::joinPath(folder, QString::fromUtf16(kNoticeName)));
+        if (file.exists()) {
+            file.remove();
+            return;
+        }
+    }
 }
 
 }  // namespace core

@@ -15,7 +15,10 @@ QString keepUnsavedText(const QString& what, const QString& fileName, const QByt
 // the recovery files kept. Nothing when all went well.
 void recordUnattendedEnd();
 
-// The notice the last end left, once: it is removed as it is read. Empty when there is none.
-QString takeLastEndNotice();
+// The notice the last end left; empty when there is none. It stays until forgetLastEndNotice, so an
+// end while its box shows leaves it for the start after.
+QString lastEndNotice();
+// Removes the notice lastEndNotice read, once its box has been closed.
+void forgetLastEndNotice();
 
 }  // namespace core

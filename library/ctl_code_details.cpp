@@ -171,6 +171,7 @@ bool CtlCodeDetails::Initialise(dao::Database& db, std::shared_ptr<core::CCodeIt
         // The editor's page belongs to the item let go: nothing of it is written any more.
         item_.reset();
         shownPath_.clear();
+        unreadPath_.clear();
         timerLeft_.stop();
         LblScroll_->hide();
         Label1_->setCaption(QString());
@@ -199,11 +200,13 @@ bool CtlCodeDetails::Terminate(bool quiet) {
     const bool saved = SaveShownPage(quiet);
     item_.reset();
     shownPath_.clear();
+    unreadPath_.clear();
     core::gWorkDB = dao::Database();
     return saved;
 }
 
 bool CtlCodeDetails::SaveShownPage(bool quiet) {
+    if (!unreadPath_.isEmpty()) KeepTextOfUnreadPage(quiet);
     if (shownPath_.isEmpty() || !item_) return true;
     forms::RichTextBox* txtCode = window_.txtCode();
     // Only what the user changed is written: a page shown and left alone stays the file it was.
@@ -229,6 +232,22 @@ bool CtlCodeDetails::SaveShownPage(bool quiet) {
         if (!quiet) forms::reportError(e, QStringLiteral(" ctlCodeDetails::SaveCurrentPage"));
         return false;
     }
+}
+
+void CtlCodeDetails::KeepTextOfUnreadPage(bool quiet) {
+    forms::RichTextBox* txtCode = window_.txtCode();
+    // The editor is locked for such a page, but a command (an insertion, a replacement) may still
+    // have put text there: it has no file of its own to go to, so it goes to a recovery file.
+    if (!txtCode->document()->isModified() || txtCode->document()->isEmpty()) return;
+    const QString name = QFileInfo(unreadPath_).fileName();
+    const QString what = item_ ? QStringLiteral("条目“%1”的页面 %2").arg(item_->Description(), name) : name;
+    const QString kept = core::keepUnsavedText(what, name, txtCode->textRtf());
+    txtCode->document()->setModified(false);
+    if (quiet) return;
+    vb::MsgBox(kept.isEmpty()
+                   ? QStringLiteral("页面文件“%1”未能读取，编辑器中为它写下的内容无处保存，也未能另存。").arg(name)
+                   : QStringLiteral("页面文件“%1”未能读取，编辑器中为它写下的内容没有写入该文件，已另存为“%2”。").arg(name, kept),
+               vb::vbOKOnly | vb::vbExclamation);
 }
 
 void CtlCodeDetails::KeepUnsavedPage() {
@@ -269,6 +288,7 @@ void CtlCodeDetails::ShowCurrentTab() {
         showToolPanels(false);
         window_.txtCode()->hide();
         shownPath_.clear();
+        unreadPath_.clear();
         ShowFilesPage();
     }
     Label1_->setCaption(QStringLiteral(" "));
@@ -283,13 +303,16 @@ void CtlCodeDetails::showTextPage(const QString& key) {
     LblScroll_->hide();
     shownPath_.clear();
     const QString path = pagePath(key);
+    unreadPath_.clear();
     try {
         if (txtCode->holdsFile(path)) {
             // Back on the page the editor still holds as it is stored (from the other tab, say): a
             // large page is not read again.
             txtCode->setTextCursor(QTextCursor(txtCode->document()));
         } else {
-            if (!core::FileExists(path)) {
+            // Only a page that is not there is made anew: one that is there but cannot be read (a
+            // folder, a file without read permission) is reported below and never written over.
+            if (!QFileInfo::exists(path)) {
                 txtCode->clear();
                 txtCode->saveFile(path);
             }
@@ -297,11 +320,15 @@ void CtlCodeDetails::showTextPage(const QString& key) {
             pageReadWhole_ = txtCode->loadedWhole();
         }
     } catch (...) {
-        // What the editor holds is no page of this item, so nothing may save it as one.
+        // What the editor holds is no page of this item, so nothing may save it as one; nor may the
+        // user type into it what could never be saved.
         txtCode->clear();
         txtCode->document()->setModified(false);
+        txtCode->setLocked(true);
+        unreadPath_ = path;
         throw;
     }
+    txtCode->setLocked(false);
     txtCode->document()->setModified(false);
     shownPath_ = path;
     core::gCurrentRtfFile = path;
@@ -380,6 +407,7 @@ void CtlCodeDetails::tbsTabs_Click() {
         showToolPanels(false);
         txtCode->hide();
         shownPath_.clear();
+        unreadPath_.clear();
         ShowFilesPage();
     }
 }

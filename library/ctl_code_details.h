@@ -7,6 +7,7 @@
 // A page shown in the editor is written back to its file before anything replaces it (another tab,
 // another item, no item) and when the program ends. A save that fails is reported, nothing that
 // claims it was written is committed, and the text stays on screen so the user can try again.
+// A page that is there but cannot be read locks the editor until a page is shown again.
 #include "platform/forms/control_array.h"
 #include "platform/forms/image_button.h"
 #include "platform/forms/image_list.h"
@@ -70,6 +71,8 @@ public:
     // Keeps the shown page, which could not be saved, in a recovery file (an end that cannot wait);
     // from then on nothing tries to save it again.
     void KeepUnsavedPage();
+    // The file of the page that could not be read, for which the editor is locked; empty otherwise.
+    const QString& unreadPagePath() const { return unreadPath_; }
 
     // --- Event handlers (public so that tests drive them as the events do) ---
     void imgButtons_Click(int index);
@@ -124,6 +127,9 @@ private:
     // The file of a text page's key for the held item; empty for other keys.
     QString pagePath(const QString& key) const;
     bool commitItem();
+    // Keeps what a command put into the editor while it stood locked for a page that could not be
+    // read, in a recovery file, and says where (unless `quiet`).
+    void KeepTextOfUnreadPage(bool quiet);
     // The held item's row is still in the work database.
     bool itemStored() const;
     void SaveCurrentPage();
@@ -138,6 +144,7 @@ private:
     bool mResizing = false;
     int32_t currentView_ = 0;
     QString shownPath_;
+    QString unreadPath_;  // the page that could not be read: the editor is locked, nothing saves it
     bool pageReadWhole_ = true;  // the shown page's file was read whole: saving over it loses nothing
     int tabIndex_ = 0;
     bool revertingTab_ = false;

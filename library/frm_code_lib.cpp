@@ -222,8 +222,11 @@ void FrmCodeLib::Form_Load() {
     });
     forms::unloadInstance<FrmSplash>();
     // What the last end by a signal or the session's end could not store, and where its text is.
-    const QString notice = core::takeLastEndNotice();
-    if (!notice.isEmpty()) vb::MsgBox(notice, vb::vbOKOnly | vb::vbExclamation);
+    const QString notice = core::lastEndNotice();
+    if (!notice.isEmpty()) {
+        vb::MsgBox(notice, vb::vbOKOnly | vb::vbExclamation);
+        core::forgetLastEndNotice();
+    }
 }
 
 void FrmCodeLib::Form_QueryUnload(int& cancel, int unloadMode) {

@@ -83,6 +83,8 @@ void FrmCodeLib::SaveSettingsAndCloseDatabase() {
         core::saveSetting(QString::fromUtf16(kViewBookMarksKey), vb::Variant(viewBookMarks_));
         core::saveSetting(QString::fromUtf16(kTxtBackColor.key), vb::Variant(static_cast<int32_t>(txtCode_->backColor())));
     }
+    // The options are written again when their object goes, but only here can a failure be told.
+    if (settings_) settings_->Save();
     bookmarkList_->Terminate();
     ctlCodeItemDetails_->Terminate();
     if (settings_ && settings_->CompactDatabaseOnExit()) {

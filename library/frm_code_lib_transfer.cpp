@@ -22,6 +22,17 @@ namespace {
 const QString kRoot = QStringLiteral("ROOT");
 const QString kImportTag = QStringLiteral("frmCodeLib::ImportCodeItems");
 
+// The export file holds its texts in code page 936; what it cannot hold is written as "?".
+QString lostCharactersMessage(const QString& path, const QStringList& titles) {
+    constexpr int kListed = 20;
+    QString text = QStringLiteral("The export to %1 is written, but code page 936 has no code for some characters in "
+                                  "the titles of these items; the file holds them as \"?\":")
+                       .arg(path);
+    for (int i = 0; i < titles.size() && i < kListed; ++i) text += QStringLiteral("\n") + titles[i];
+    if (titles.size() > kListed) text += QStringLiteral("\n… and %1 more.").arg(titles.size() - kListed);
+    return text;
+}
+
 // Hides the progress bar however the operation ends.
 struct ProgressShown {
     FrmCodeLib& window;
@@ -105,6 +116,10 @@ void FrmCodeLib::ExportCodeItems() {
         vb::SafeFileWriter out(path);
         if (!out.open() || !out.write(file.data()) || !out.commit())
             vb::raiseSystemError(out.systemError(), QStringLiteral("ExportCodeItems"), path);
+        if (!writer.titlesWithLostCharacters().isEmpty()) {
+            wait.SetCursor(0);
+            vb::MsgBox(lostCharactersMessage(path, writer.titlesWithLostCharacters()), vb::vbExclamation);
+        }
     });
 }
 
@@ -118,6 +133,7 @@ void FrmCodeLib::ImportCodeItems() {
     const QString targetId = nodeKey(node) == kRoot ? QStringLiteral("0") : nodeKey(node).mid(1);
 
     int created = 0;
+    VclReadEnd end;
     try {
         core::CWaitCursor wait;
         wait.SetCursor(11);
@@ -125,7 +141,7 @@ void FrmCodeLib::ImportCodeItems() {
         if (!file.open(QIODevice::ReadOnly))
             vb::raise(vb::kFileNotFound, QStringLiteral("ImportCodeItems"), file.errorString());
         // The whole file is read and checked before the library changes.
-        const QList<ItemExportRecord> records = readVclRecords(file);
+        const QList<ItemExportRecord> records = readVclRecords(file, &end);
         file.close();
         ProgressShown shown{*this};
         prgBar_->setRange(0, static_cast<int>(records.size()));
@@ -149,7 +165,14 @@ void FrmCodeLib::ImportCodeItems() {
             tvCodeItems_->scrollToItem(target);
         }
     }
-    vb::MsgBox(QStringLiteral("Successfully imported %1 Code snippets.").arg(created), vb::vbInformation);
+    QString done = QStringLiteral("Successfully imported %1 Code snippets.").arg(created);
+    if (end.fileEnded) {
+        // What the file held is kept; the user learns that it was less than it announced.
+        done += QStringLiteral("\n\nThe file ended after %1 of the %2 records it announced.").arg(created).arg(end.announced);
+        vb::MsgBox(done, vb::vbExclamation);
+        return;
+    }
+    vb::MsgBox(done, vb::vbInformation);
 }
 
 }  // namespace library

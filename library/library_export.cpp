@@ -47,6 +47,8 @@ void VclWriter::writeCount(int32_t count) {
 }
 
 void VclWriter::writeRecord(const ItemExportRecord& record) {
+    // Only the title comes back on import; the other texts are ids and the old library's page paths.
+    if (!vb::cp936Holds(record.Description)) lossyTitles_.append(record.Description);
     QByteArray out;
     for (const QString* field : {&record.Description, &record.ID, &record.ParentKey, &record.Unused,
                                  &record.ParentNodeKey, &record.Code, &record.Notes, &record.Example}) {
@@ -62,18 +64,22 @@ void VclWriter::writeRecord(const ItemExportRecord& record) {
     writeBytes(out);
 }
 
-QList<ItemExportRecord> readVclRecords(QIODevice& device) {
+QList<ItemExportRecord> readVclRecords(QIODevice& device, VclReadEnd* end) {
     std::array<char, 4> countBytes;
     if (!readExactly(device, countBytes.data(), 4))
         vb::raise(kErrInputPastEnd, kImportSource, QStringLiteral("The file is too short to hold its item count."));
     const int32_t count = qFromLittleEndian<int32_t>(countBytes.data());
     if (count < 0)
         vb::raise(kErrBadFileFormat, kImportSource, QStringLiteral("The file gives a negative item count (%1).").arg(count));
+    if (end) *end = VclReadEnd{count, false};
 
     QList<ItemExportRecord> records;
     for (int32_t i = 1; i <= count; ++i) {
         // A file that ends after a whole record keeps what it had, whatever its count promised.
-        if (device.atEnd()) break;
+        if (device.atEnd()) {
+            if (end) end->fileEnded = true;
+            break;
+        }
         ItemExportRecord record;
         int field = 0;
         for (QString* text : {&record.Description, &record.ID, &record.ParentKey, &record.Unused,

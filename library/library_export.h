@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -39,16 +40,27 @@ public:
     void writeCount(int32_t count);
     // Raises 5 for a text longer than the format's 65535 bytes, 75 when the device refuses the write.
     void writeRecord(const ItemExportRecord& record);
+    // The titles, in the order written, that code page 936 could not hold whole: a character it lacks
+    // is written as "?" and comes back as such.
+    const QStringList& titlesWithLostCharacters() const { return lossyTitles_; }
 
 private:
     void writeBytes(const QByteArray& bytes);
     QIODevice& device_;
+    QStringList lossyTitles_;
+};
+
+// How a read of a .vcl file ended.
+struct VclReadEnd {
+    int32_t announced = 0;   // the count the file gives
+    bool fileEnded = false;  // the file ended, after a whole record, before that count was read
 };
 
 // The records an import takes from a .vcl file's bytes: up to the count, stopping early where the
 // file ends cleanly after a whole record or at a record with an empty Description (which is not
-// taken). Raises 62 or 321 (source "ImportCodeItems") naming the record for a damaged file.
-QList<ItemExportRecord> readVclRecords(QIODevice& device);
+// taken). Raises 62 or 321 (source "ImportCodeItems") naming the record for a damaged file. `end`,
+// when given, receives the count and whether the file ended before it.
+QList<ItemExportRecord> readVclRecords(QIODevice& device, VclReadEnd* end = nullptr);
 
 // Adds `records` as new items under the item `targetParentId` ("0": the top level), all in one
 // transaction of the default workspace, rolled back when any insert fails. The first record, and every

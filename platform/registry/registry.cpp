@@ -1,11 +1,21 @@
 #include "platform/registry/registry.h"
 
+#include "platform/registry/ini_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/folders.h"
+#include "platform/vb/safe_file_writer.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace registry {
 
@@ -36,17 +46,62 @@ bool enterSection(QSettings& s, const QString& section) {
     return found;
 }
 
-void writeThrough(QSettings& s, const char* who) {
-    s.sync();
-    if (s.status() != QSettings::NoError)
-        vb::raise(vb::kPathFileAccessError, QString::fromLatin1(who),
-                  QStringLiteral("Path/File access error: ") + s.fileName());
-}
-
 QString storedText(const QVariant& v) {
     // A value edited by hand as "a,b" reads as a list; it is still one text.
     if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
     return v.toString();
+}
+
+// Every value of the file as the store reads it, by full key. A file that cannot be read at all is
+// not written over: what it holds would be lost unseen.
+QList<IniEntry> storedEntries(const QString& file, const char* who) {
+    const QFileInfo info(file);
+    if (info.exists() && (!info.isFile() || !QFile(file).open(QIODevice::ReadOnly)))
+        vb::raiseSystemError(info.isFile() ? EACCES : EISDIR, QString::fromLatin1(who), file);
+    const QSettings s(file, QSettings::IniFormat);
+    QList<IniEntry> entries;
+    for (const QString& key : s.allKeys()) entries.append({key, storedText(s.value(key))});
+    return entries;
+}
+
+// Millisecond modification time, as QSettings compares it.
+struct FileState {
+    qint64 size = -1;
+    qint64 modified = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState stateOf(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists()) return {};
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+// Writes the entries as the whole file: it is replaced only once written whole, and a failure says
+// why (a full disk as such), naming the file. What the old file held that could not be parsed is
+// gone then; that is no failure.
+void writeEntries(const QString& file, const QList<IniEntry>& entries, const char* who) {
+    const FileState before = stateOf(file);
+    vb::SafeFileWriter out(file);
+    if (!out.open() || !out.write(iniText(entries)) || !out.commit())
+        vb::raiseSystemError(out.systemError(), QString::fromLatin1(who), file);
+    // QSettings keeps what it read of a file until the file's size or millisecond time changes: a
+    // rewrite of the same size within the same millisecond gets a later time, or it would go unseen.
+    if (stateOf(file) == before) {
+        const QByteArray name = QFile::encodeName(file);
+        const qint64 later = before.modified + 1;
+        const timespec times[2] = {{0, UTIME_OMIT}, {later / 1000, (later % 1000) * 1000000}};
+        (void)::utimensat(AT_FDCWD, name.constData(), times, 0);
+    }
+}
+
+// The stored spelling of a section path and key: each level matched without regard to case, the
+// given spelling where there is none yet.
+QString spelledKey(const QString& file, const QString& section, const QString& key, bool* sectionFound = nullptr) {
+    QSettings s(file, QSettings::IniFormat);
+    const bool found = enterSection(s, section);
+    if (sectionFound) *sectionFound = found;
+    return s.group() + u'/' + (key.isEmpty() ? QString() : existingSpelling(s.childKeys(), key));
 }
 
 }  // namespace
@@ -73,26 +128,28 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     requireName(section, "SaveSetting");
     requireName(key, "SaveSetting");
     const QString text = value.toString();  // Null raises 94 before anything is written
-    QSettings s(settingsFile(app), QSettings::IniFormat);
-    enterSection(s, section);
-    s.setValue(existingSpelling(s.childKeys(), key), text);
-    writeThrough(s, "SaveSetting");
+    const QString file = settingsFile(app);
+    QList<IniEntry> entries = storedEntries(file, "SaveSetting");
+    const QString full = spelledKey(file, section, key);
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const IniEntry& e) { return e.key == full; });
+    if (it != entries.end()) it->value = text;
+    else entries.append({full, text});
+    writeEntries(file, entries, "SaveSetting");
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key) {
     requireName(app, "DeleteSetting");
     requireName(section, "DeleteSetting");
-    QSettings s(settingsFile(app), QSettings::IniFormat);
-    if (!enterSection(s, section)) return;
-    if (key.isEmpty()) {
-        s.remove(QString());  // the current group and everything in it
-    } else {
-        const QStringList keys = s.childKeys();
-        const QString spelling = existingSpelling(keys, key);
-        if (!keys.contains(spelling)) return;
-        s.remove(spelling);
-    }
-    writeThrough(s, "DeleteSetting");
+    const QString file = settingsFile(app);
+    bool found = false;
+    const QString full = spelledKey(file, section, key, &found);
+    if (!found) return;
+    QList<IniEntry> entries = storedEntries(file, "DeleteSetting");
+    // A key, or the section and everything in it.
+    const auto gone = [&](const IniEntry& e) { return key.isEmpty() ? e.key.startsWith(full) : e.key == full; };
+    if (std::none_of(entries.cbegin(), entries.cend(), gone)) return;
+    entries.removeIf(gone);
+    writeEntries(file, entries, "DeleteSetting");
 }
 
 }  // namespace registry

@@ -16,13 +16,15 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
                    const QString& defaultValue = QString());
 
 // SaveSetting: stores the value's text (CStr: "True"/"False" for Booleans, decimal for numbers) and
-// writes it through to the file. Raises 5 for an empty application, section or key, 94 for Null, and
-// 75 when the file cannot be written.
+// writes it through to the file, which is replaced whole or not at all. A file the store could not
+// parse is written anew from what it could read of it. Raises 5 for an empty application, section or
+// key, 94 for Null, and, naming the file, 61 when the disk is full, 70 when it may not be written or
+// read, 75 for another failure to write it.
 void SaveSetting(const QString& app, const QString& section, const QString& key, const vb::Variant& value);
 
 // DeleteSetting: removes one key, or the whole section when `key` is empty. Removing what is not
-// there does nothing. Raises 5 for an empty application or section, 75 when the file cannot be
-// written.
+// there does nothing. Raises 5 for an empty application or section, and the errors of SaveSetting
+// when the file cannot be written.
 void DeleteSetting(const QString& app, const QString& section, const QString& key = QString());
 
 // The file that holds an application's settings.

@@ -24,6 +24,8 @@ QByteArray toCp936(const QString& text) {
     return toGbk().run(in, QByteArrayLiteral("?"), 2);
 }
 
+bool cp936Holds(const QString& text) { return fromCp936(toCp936(text)) == text; }
+
 QString fromCp936(const QByteArray& bytes) {
     const QByteArray out = fromGbk().run(bytes, QByteArray("\xFD\xFF", 2), 1);
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.constData()), out.size() / 2);

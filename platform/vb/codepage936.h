@@ -7,6 +7,9 @@ namespace vb {
 
 // Text to CP936 bytes; a character the code page lacks becomes "?".
 QByteArray toCp936(const QString& text);
+// Whether the text comes back unchanged through code page 936: false when a character has no code
+// there (it is written as "?").
+bool cp936Holds(const QString& text);
 // CP936 bytes to text; an invalid byte sequence becomes U+FFFD.
 QString fromCp936(const QByteArray& bytes);
 

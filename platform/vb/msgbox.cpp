@@ -19,15 +19,25 @@ MsgBoxScript* gScript = nullptr;
 struct ButtonSet {
     int style;
     std::array<int, 3> results;  // 0 ends the list
+    // The answer of Esc and of the close box: Cancel where there is one, the harmless No of a question
+    // without Cancel, never the default button of a question (a Yes/No delete defaults to Yes); 0 for
+    // the default button.
+    int escape;
 };
 constexpr std::array kButtonSets{
-    ButtonSet{vbOKOnly, {vbOK, 0, 0}},
-    ButtonSet{vbOKCancel, {vbOK, vbCancel, 0}},
-    ButtonSet{vbAbortRetryIgnore, {vbAbort, vbRetry, vbIgnore}},
-    ButtonSet{vbYesNoCancel, {vbYes, vbNo, vbCancel}},
-    ButtonSet{vbYesNo, {vbYes, vbNo, 0}},
-    ButtonSet{vbRetryCancel, {vbRetry, vbCancel, 0}},
+    ButtonSet{vbOKOnly, {vbOK, 0, 0}, vbOK},
+    ButtonSet{vbOKCancel, {vbOK, vbCancel, 0}, vbCancel},
+    ButtonSet{vbAbortRetryIgnore, {vbAbort, vbRetry, vbIgnore}, 0},
+    ButtonSet{vbYesNoCancel, {vbYes, vbNo, vbCancel}, vbCancel},
+    ButtonSet{vbYesNo, {vbYes, vbNo, 0}, vbNo},
+    ButtonSet{vbRetryCancel, {vbRetry, vbCancel, 0}, vbCancel},
 };
+
+const ButtonSet* buttonSetOf(int buttons) {
+    for (const auto& set : kButtonSets)
+        if (set.style == (buttons & 0x0F)) return &set;
+    return nullptr;
+}
 
 struct ButtonLook {
     int result;
@@ -67,13 +77,6 @@ QMessageBox::Icon iconOf(int buttons) {
     }
 }
 
-// The answer when the user closes the box by its frame or Esc.
-int escapeAnswer(const QList<int>& offered, int defaultAnswer) {
-    if (offered.contains(vbCancel)) return vbCancel;
-    if (offered.size() == 1) return offered.front();
-    return defaultAnswer;
-}
-
 bool headlessDisplay() {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
@@ -82,15 +85,14 @@ bool headlessDisplay() {
 }  // namespace
 
 int showMessageBoxDialog(const QString& title, const QString& text, int buttons) {
-    const QList<int> offered = msgBoxButtons(buttons);
-    const int defaultAnswer = msgBoxDefaultButton(buttons);
     QMessageBox box(iconOf(buttons), title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    for (int r : offered) box.addButton(standardButton(r));
-    box.setDefaultButton(standardButton(defaultAnswer));
-    box.setEscapeButton(box.button(standardButton(escapeAnswer(offered, defaultAnswer))));
+    for (int r : msgBoxButtons(buttons)) box.addButton(standardButton(r));
+    box.setDefaultButton(standardButton(msgBoxDefaultButton(buttons)));
+    // Esc and the close box both press the escape button.
+    box.setEscapeButton(box.button(standardButton(msgBoxEscapeAnswer(buttons))));
     box.exec();
     const int r = resultOf(box.standardButton(box.clickedButton()));
-    return r != 0 ? r : escapeAnswer(offered, defaultAnswer);
+    return r != 0 ? r : msgBoxEscapeAnswer(buttons);
 }
 
 QString appTitle() {
@@ -99,21 +101,23 @@ QString appTitle() {
 }
 
 QList<int> msgBoxButtons(int buttons) {
-    const int style = buttons & 0x0F;
-    for (const auto& set : kButtonSets)
-        if (set.style == style) {
-            QList<int> out;
-            for (int r : set.results)
-                if (r != 0) out.append(r);
-            return out;
-        }
-    return {vbOK};
+    const ButtonSet* set = buttonSetOf(buttons);
+    if (!set) return {vbOK};
+    QList<int> out;
+    for (int r : set->results)
+        if (r != 0) out.append(r);
+    return out;
 }
 
 int msgBoxDefaultButton(int buttons) {
     const QList<int> offered = msgBoxButtons(buttons);
     const int which = (buttons & 0x300) >> 8;  // 0, 1 or 2
     return which < offered.size() ? offered[which] : offered.front();
+}
+
+int msgBoxEscapeAnswer(int buttons) {
+    const ButtonSet* set = buttonSetOf(buttons);
+    return set && set->escape != 0 ? set->escape : msgBoxDefaultButton(buttons);
 }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
@@ -145,15 +149,27 @@ MsgBoxScript& MsgBoxScript::answer(int result) {
     return *this;
 }
 
+MsgBoxScript& MsgBoxScript::escape() {
+    answers_.append(kEscape);
+    return *this;
+}
+
+MsgBoxScript& MsgBoxScript::whileShown(std::function<void(const MsgBoxRecord&)> look) {
+    look_ = std::move(look);
+    return *this;
+}
+
 int MsgBoxScript::take(const QString& title, const QString& text, int buttons) {
     int result = msgBoxDefaultButton(buttons);
     if (!answers_.isEmpty()) {
         result = answers_.takeFirst();
-        if (!msgBoxButtons(buttons).contains(result))
+        if (result == kEscape) result = msgBoxEscapeAnswer(buttons);
+        else if (!msgBoxButtons(buttons).contains(result))
             raise(kInvalidProcedureCall, QStringLiteral("MsgBox"),
                   QStringLiteral("Scripted answer %1 is not a button of the box \"%2\"").arg(result).arg(text));
     }
     shown_.append(MsgBoxRecord{title, text, buttons, result});
+    if (look_) look_(shown_.back());
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vb {
 
 // Buttons, icon and default button of a box, added together as the runtime numbers them.
@@ -29,8 +31,7 @@ enum MsgBoxStyle : int {
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // Shows `prompt` with the buttons and icon of `buttons`, titled `title` (the application's title when
-// empty), and returns the button chosen. Closing the box without a button counts as Cancel where the
-// box has one, else as its only or default button. Under a MsgBoxScript the script answers. On a
+// empty), and returns the button chosen. Esc or the close box gives msgBoxEscapeAnswer. Under a MsgBoxScript the script answers. On a
 // display that no one can see (the "offscreen" and "minimal" platforms) an unscripted box is not
 // shown: it takes its default button and is reported as a warning, so a headless run never waits.
 // During an unattended end (unattended_end.h) no box is shown and no script answers: the text goes
@@ -46,6 +47,9 @@ QString appTitle();
 // The buttons a style offers, in the order they are shown, and the one answered by default.
 QList<int> msgBoxButtons(int buttons);
 int msgBoxDefaultButton(int buttons);
+// The answer of Esc and of the close box: Cancel where the box has it, No for a Yes/No question
+// (whatever its default button), the only button of a box with one; else the default button.
+int msgBoxEscapeAnswer(int buttons);
 
 // One box as it was shown.
 struct MsgBoxRecord {
@@ -67,6 +71,10 @@ public:
     MsgBoxScript& operator=(const MsgBoxScript&) = delete;
 
     MsgBoxScript& answer(int result);
+    // Queues the answer of Esc (or of the box's close box).
+    MsgBoxScript& escape();
+    // Calls `look` with each box as it is answered, while the caller still waits for it.
+    MsgBoxScript& whileShown(std::function<void(const MsgBoxRecord&)> look);
     int pendingAnswers() const { return static_cast<int>(answers_.size()); }
 
     const QList<MsgBoxRecord>& shown() const { return shown_; }
@@ -78,7 +86,9 @@ public:
     int take(const QString& title, const QString& text, int buttons);
 
 private:
+    static constexpr int kEscape = 0;  // a queued Esc
     QList<int> answers_;
+    std::function<void(const MsgBoxRecord&)> look_;
     QList<MsgBoxRecord> shown_;
     MsgBoxScript* previous_;
 };

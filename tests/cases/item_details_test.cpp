@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using ItemDetailsTest = CaseWindowTest;
@@ -284,6 +287,66 @@ TEST_F(ItemDetailsTest, APageThatIsAFolderIsReportedByItsFileName) {
     ASSERT_EQ(boxes_.count(), 1);
     EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("75 Path/File access error: ") + page))
         << boxes_.last().text.toStdString();
+}
+
+// A page that is there but cannot be read locks the editor, so nothing is typed that could not be
+// kept; the file is never written over; what a command still puts there (an insertion) goes to a
+// recovery file that a box names.
+TEST_F(ItemDetailsTest, APageThatCannotBeReadLocksTheEditorAndLosesNothingUnseen) {
+    struct Case {
+        const char* what;
+        bool (*make)(const QString& page);
+        bool needsUser;  // permissions do not stop an administrator
+    };
+    const Case cases[] = {
+        {"a folder", [](const QString& page) { return QDir().mkdir(page); }, false},
+        {"a pipe", [](const QString& page) { return ::mkfifo(QFile::encodeName(page).constData(), 0600) == 0; }, false},
+        {"no read permission",
+         [](const QString& page) {
+             writeBytes(page, "{\\rtf1 kept unread}");
+             return QFile::setPermissions(page, QFileDevice::WriteOwner);
+         },
+         true},
+    };
+    const QString page = workFile("GREENNOTE3.rtf");
+    for (const Case& c : cases) {
+        if (c.needsUser && ::geteuid() == 0) continue;
+        SCOPED_TRACE(c.what);
+        if (QFileInfo(page).isDir()) QDir().rmdir(page);
+        else QFile::remove(page);
+        ASSERT_TRUE(c.make(page));
+        const QFileInfo made(page);
+        boxes_.clear();
+        forms::reportErrors(QStringLiteral(" frmCodeLib::tvCodeItems_NodeClick"), [&] { window_->ShowItemDetails("3"); });
+        ASSERT_EQ(boxes_.count(), 1);
+        EXPECT_TRUE(boxes_.last().text.contains(page)) << boxes_.last().text.toStdString();
+        EXPECT_TRUE(txtCode().locked());
+        EXPECT_EQ(details().unreadPagePath(), page);
+        typeAtEnd(txtCode(), QStringLiteral("typed into nothing"));
+        EXPECT_FALSE(txtCode().text().contains(QStringLiteral("typed"))) << "the editor takes no typing";
+
+        // A command's way in, as the Insert menu's: the text goes to a recovery file, and the user is
+        // told where.
+        txtCode().setSelText(QStringLiteral("inserted by a command"));
+        boxes_.clear();
+        ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("2")));
+        ASSERT_EQ(boxes_.count(), 1);
+        const QString text = boxes_.last().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("GREENNOTE3.rtf"))) << text.toStdString();
+        const QString kept = text.section(QStringLiteral("“"), -1).section(QStringLiteral("”"), 0, 0);
+        EXPECT_TRUE(bytesOf(kept).contains("inserted by a command")) << text.toStdString();
+        EXPECT_FALSE(txtCode().locked()) << "a page that is read whole can be edited";
+        EXPECT_EQ(details().unreadPagePath(), "");
+        EXPECT_EQ(QFileInfo(page).isDir(), made.isDir()) << "the page is never written over";
+        EXPECT_EQ(QFileInfo(page).isFile(), made.isFile());
+        EXPECT_EQ(QFileInfo(page).size(), made.size());
+
+        // Nothing more is kept, or said, for text already kept.
+        boxes_.clear();
+        ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("4")));
+        EXPECT_EQ(boxes_.count(), 0);
+        QFile::setPermissions(page, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 TEST_F(ItemDetailsTest, TheSaveButtonWritesThePageAndKeepsTheCaret) {

@@ -195,9 +195,12 @@ TEST(UnattendedEnd, ASignalWithAPageThatCannotBeSavedKeepsItsTextForTheNextStart
     // The next start tells what could not be saved and where its text is, once.
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    const QString notice = core::takeLastEndNotice();
-    const QString again = core::takeLastEndNotice();
+    const QString notice = core::lastEndNotice();
+    const QString still = core::lastEndNotice();
+    core::forgetLastEndNotice();
+    const QString again = core::lastEndNotice();
     qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(still, notice) << "the notice stays until its box is closed";
     EXPECT_TRUE(notice.contains(QStringLiteral("GREENNOTE2.rtf"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(recovery.filePath(kept.front()))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("75 Path/File access error"))) << notice.toStdString();

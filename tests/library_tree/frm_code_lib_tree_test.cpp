@@ -5,6 +5,7 @@
 #include "library/frm_code_lib.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/richtextbox.h"
+#include "platform/vb/codepage936.h"
 #include "platform/vb/msgbox.h"
 #include "platform/vb/safe_file_writer.h"
 #include "tests/core/work_folder_fixture.h"
@@ -26,6 +27,7 @@
 #include <QTreeWidget>
 #include <QtEndian>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -338,6 +340,27 @@ TEST_F(TreeWindow, DeleteAsksRollsBackOnFailureAndRemovesPagesOnlyAfterTheCommit
     EXPECT_EQ(boxes_.count(), 0) << "the root is never deleted";
 }
 
+// Esc, or the close box of the question, keeps the item, its children and their pages.
+TEST_F(TreeWindow, EscapeOnTheDeleteQuestionDeletesNothing) {
+    const QString before = tableDump();
+    for (const char* key : {"C1", "C4"}) {
+        SCOPED_TRACE(key);
+        select(node(key));
+        boxes_.clear();
+        boxes_.escape();
+        QTest::keyClick(tree(), Qt::Key_Delete);
+        ASSERT_EQ(boxes_.count(), 1);
+        EXPECT_EQ(boxes_.last().title, "Delete");
+        EXPECT_EQ(boxes_.last().answer, vb::vbNo);
+        EXPECT_NE(node(key), nullptr);
+        EXPECT_EQ(tableDump(), before);
+    }
+    ASSERT_NE(node("C1"), nullptr);
+    EXPECT_EQ(node("C1")->childCount(), 2);
+    for (const char* page : {"GREENNOTE1.rtf", "GREENNOTE2.rtf", "GREENNOTE3.rtf", "GREENNOTE4.rtf"})
+        EXPECT_TRUE(QFile::exists(path(page))) << page;
+}
+
 TEST_F(TreeWindow, RightClickSelectsTheNodeUnderThePointerForThePopup) {
     QMenu* popup = window_->findChild<QMenu*>("MnuEdit");
     ASSERT_NE(popup, nullptr);
@@ -645,6 +668,60 @@ TEST_F(TransferWindow, DamagedFilesAreReportedAndAddNothing) {
     entry("mnuImport")->trigger();
     EXPECT_EQ(boxes_.count(), 0) << "a cancelled dialog does nothing";
     EXPECT_EQ(tableDump(), before);
+}
+
+// A file that ends before the count it announced keeps what it held and says so.
+TEST_F(TransferWindow, AnImportThatEndsBeforeItsCountSaysHowFarItGot) {
+    const QString file = path("all.vcl");
+    exportFrom("ROOT", file);
+    const QByteArray whole = readFile(file);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* expected;
+        int rowsAfter;
+    };
+    char largest[4];
+    qToLittleEndian(std::numeric_limits<int32_t>::max(), largest);
+    char twelve[4];
+    qToLittleEndian(int32_t{12}, twelve);
+    const QList<Case> cases{
+        {"the largest count", QByteArray(largest, 4) + whole.mid(4),
+         "Successfully imported 4 Code snippets.\n\nThe file ended after 4 of the 2147483647 records it announced.", 8},
+        {"twelve promised, none there", QByteArray(twelve, 4),
+         "Successfully imported 0 Code snippets.\n\nThe file ended after 0 of the 12 records it announced.", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file, c.bytes);
+        boxes_.clear();
+        importInto("ROOT", file);
+        ASSERT_EQ(boxes_.count(), 1);
+        EXPECT_EQ(boxes_.last().text, c.expected);
+        EXPECT_EQ(boxes_.last().buttons, vb::vbExclamation);
+        EXPECT_EQ(rows("select * from codeitems"), c.rowsAfter);
+    }
+}
+
+// The export keeps its format, "?" for what code page 936 lacks, and names the items that lost characters.
+TEST_F(TransferWindow, AnExportNamesTheItemsWhoseTitlesLostCharacters) {
+    core::gWorkDB.execute("update codeitems set description = ? where id = 3", {QStringLiteral("四化 😀")});
+    window_->FillTree();
+    const QString file = path("all.vcl");
+    exportFrom("ROOT", file);
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_EQ(boxes_.last().buttons, vb::vbExclamation);
+    EXPECT_TRUE(boxes_.last().text.contains(file)) << boxes_.last().text.toStdString();
+    EXPECT_TRUE(boxes_.last().text.endsWith(QStringLiteral("\"?\":\n四化 😀"))) << boxes_.last().text.toStdString();
+    EXPECT_EQ(countOf(file), 4);
+    EXPECT_TRUE(readFile(file).contains(vb::toCp936(QStringLiteral("四化 ??"))));
+
+    // Titles the code page holds export without a word.
+    core::gWorkDB.execute("update codeitems set description = '四化' where id = 3");
+    window_->FillTree();
+    boxes_.clear();
+    exportFrom("ROOT", file);
+    EXPECT_EQ(boxes_.count(), 0);
 }
 
 }  // namespace

@@ -77,6 +77,53 @@ TEST(VclFormat, ReadingStopsAtACleanEndOrAnEmptyTitle) {
     EXPECT_EQ(read(le32(0)).size(), 0);
 }
 
+// The reader says what count the file gave and whether the file ended before it.
+TEST(VclFormat, TheReadSaysWhenTheFileEndedBeforeItsCount) {
+    const QList<ItemExportRecord> three{record("a", "1", "0"), record("b", "2", "1"), record("c", "3", "2")};
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int records;
+        int32_t announced;
+        bool fileEnded;
+    };
+    const QList<Case> cases{
+        {"the largest count", fileOf(three, std::numeric_limits<int32_t>::max()), 3, std::numeric_limits<int32_t>::max(), true},
+        {"a count with no records", le32(12), 0, 12, true},
+        {"the count read whole", fileOf(three, 3), 3, 3, false},
+        {"fewer than the file holds", fileOf(three, 2), 2, 2, false},
+        {"an empty title", fileOf({record("a", "1", "0"), record("", "2", "0"), record("c", "3", "0")}, 3), 1, 3, false},
+        {"none announced", le32(0), 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        library::VclReadEnd end;
+        EXPECT_EQ(library::readVclRecords(buffer, &end).size(), c.records);
+        EXPECT_EQ(end.announced, c.announced);
+        EXPECT_EQ(end.fileEnded, c.fileEnded);
+    }
+}
+
+// A title with a character code page 936 lacks is written as the format has it ("?") and named.
+TEST(VclFormat, TheWriterNamesTheTitlesThatLostCharacters) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    library::VclWriter writer(buffer);
+    writer.writeCount(3);
+    writer.writeRecord(record("紫微 Ω é", "1", "0"));
+    writer.writeRecord(record(QStringLiteral("命例 😀"), "2", "1"));
+    writer.writeRecord(record(QStringLiteral("한글"), "3", "1"));
+    EXPECT_EQ(writer.titlesWithLostCharacters(), QStringList({QStringLiteral("命例 😀"), QStringLiteral("한글")}));
+    const QList<ItemExportRecord> back = read(buffer.data());
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back[0].Description, "紫微 Ω é");
+    EXPECT_EQ(back[1].Description, "命例 ??") << "the format is unchanged: a surrogate pair is two \"?\"";
+    EXPECT_EQ(back[2].Description, "??");
+}
+
 TEST(VclFormat, DamagedFilesRaiseAnErrorNamingTheRecord) {
     const QByteArray good = fileOf({record("a", "1", "0"), record("b", "2", "1")}, 2);
     const int secondRecord = static_cast<int>(fileOf({record("a", "1", "0")}, 2).size());

@@ -2,6 +2,7 @@
 #include "tests/support/error_number.h"
 #include "platform/registry/registry.h"
 #include "platform/vb/error.h"
+#include "platform/vb/safe_file_writer.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -154,6 +155,84 @@ TEST_F(RegistrySettings, AFileThatCannotBeWrittenIsReported) {
     QDir().rmdir(settingsFile(app_));
     EXPECT_EQ(error, vb::kPathFileAccessError);
     EXPECT_EQ(deleteError, 0);  // nothing there to delete
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A file the store cannot parse is written anew: that is no failure to write, and none is reported.
+TEST_F(RegistrySettings, AFileOfRandomBytesIsWrittenAnewWithoutAnError) {
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i) junk.append(static_cast<char>((i * 7919 + 13) % 256));
+    junk.append(QByteArray("\n[Settings\n=\"\\x\n\xff\xfe\0", 17));
+    writeBytes(settingsFile(app_), junk);
+    EXPECT_EQ(errorOf([&] { SaveSetting(app_, QStringLiteral("Settings"), QStringLiteral("LastDB"), QStringLiteral("/home/u/")); }), 0);
+    EXPECT_EQ(GetSetting(app_, QStringLiteral("Settings"), QStringLiteral("LastDB")), QStringLiteral("/home/u/"));
+    EXPECT_NE(bytesOf(settingsFile(app_)), junk);
+    QSettings raw(settingsFile(app_), QSettings::IniFormat);
+    EXPECT_EQ(raw.value(QStringLiteral("Settings/LastDB")).toString(), QStringLiteral("/home/u/"));
+    EXPECT_EQ(raw.status(), QSettings::NoError);
+    EXPECT_EQ(errorOf([&] { DeleteSetting(app_, QStringLiteral("Settings"), QStringLiteral("LastDB")); }), 0);
+}
+
+// A full disk is said as such, naming the file, and the file keeps what it held.
+TEST_F(RegistrySettings, AFullDiskIsSaidAsSuchAndKeepsTheFile) {
+    SaveSetting(app_, QStringLiteral("Settings"), QStringLiteral("CompactOnExit"), true);
+    const QByteArray before = bytesOf(settingsFile(app_));
+    vb::SafeFileWriter::setFaultHook([](const QString&, qint64) { return false; });
+    vb::Error saved(0, QString(), QString());
+    vb::Error deleted(0, QString(), QString());
+    try {
+        SaveSetting(app_, QStringLiteral("Settings"), QStringLiteral("CompactOnExit"), false);
+    } catch (const vb::Error& e) {
+        saved = e;
+    }
+    try {
+        DeleteSetting(app_, QStringLiteral("Settings"));
+    } catch (const vb::Error& e) {
+        deleted = e;
+    }
+    vb::SafeFileWriter::setFaultHook({});
+    for (const vb::Error& e : {saved, deleted}) {
+        EXPECT_EQ(e.number(), 61);  // Disk full
+        EXPECT_EQ(e.description(), QStringLiteral("Disk full: ") + settingsFile(app_));
+    }
+    EXPECT_EQ(bytesOf(settingsFile(app_)), before);
+    EXPECT_EQ(GetSetting(app_, QStringLiteral("Settings"), QStringLiteral("CompactOnExit")), QStringLiteral("True"));
+}
+
+// Rewrites of the same size in quick succession are each read back, and the file's other names and
+// values (written by another writer of the form) stay as they were.
+TEST_F(RegistrySettings, EveryRewriteIsReadBackAndKeepsTheRestOfTheFile) {
+    {
+        QSettings other(settingsFile(app_), QSettings::IniFormat);
+        other.setValue(QStringLiteral("top"), QStringLiteral("r"));
+        other.setValue(QStringLiteral("General/g"), QStringLiteral("1"));
+        other.setValue(QStringLiteral("Settings/My Key"), QStringLiteral(" lead"));
+        other.setValue(QStringLiteral("Settings/Sub/Key"), QStringLiteral("a,b"));
+        other.setValue(QStringLiteral("Settings/中文键"), QStringLiteral("值"));
+        other.setValue(QStringLiteral("Settings/pct%"), QStringLiteral("say \"hi\"\t\x01" "1 \\ 😀"));
+    }
+    for (int i = 0; i < 50; ++i) {
+        SaveSetting(app_, QStringLiteral("Settings"), QStringLiteral("MainLeft"), 1000 + i % 10);
+        ASSERT_EQ(GetSetting(app_, QStringLiteral("Settings"), QStringLiteral("MainLeft")), QString::number(1000 + i % 10)) << i;
+    }
+    QSettings raw(settingsFile(app_), QSettings::IniFormat);
+    EXPECT_EQ(raw.value(QStringLiteral("top")).toString(), QStringLiteral("r"));
+    EXPECT_EQ(raw.value(QStringLiteral("General/g")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(raw.value(QStringLiteral("Settings/My Key")).toString(), QStringLiteral(" lead"));
+    EXPECT_EQ(raw.value(QStringLiteral("Settings/Sub/Key")).toString(), QStringLiteral("a,b"));
+    EXPECT_EQ(raw.value(QStringLiteral("Settings/中文键")).toString(), QStringLiteral("值"));
+    EXPECT_EQ(raw.value(QStringLiteral("Settings/pct%")).toString(), QStringLiteral("say \"hi\"\t\x01" "1 \\ 😀"));
+    EXPECT_EQ(raw.status(), QSettings::NoError);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include "tests/vb/print.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace vb;
@@ -60,6 +62,43 @@ TEST(VbMsgBoxScript, WithoutQueuedAnswersABoxTakesItsDefaultButton) {
         SCOPED_TRACE(c.buttons);
         EXPECT_EQ(MsgBox(QStringLiteral("x"), c.buttons), c.expected);
     }
+}
+
+// Esc (or the close box) never answers a question with its default Yes: only Cancel, or the No of a
+// question that has no Cancel, or the one button of a box that has one.
+TEST(VbMsgBoxScript, EscapeTakesTheHarmlessAnswerNeverTheDefault) {
+    struct Case {
+        int buttons;
+        int expected;
+    };
+    const Case cases[] = {
+        {vbOKOnly | vbInformation, vbOK},
+        {vbOKCancel, vbCancel},
+        {vbYesNoCancel, vbCancel},
+        {vbYesNo | vbExclamation, vbNo},
+        {vbYesNo | vbDefaultButton2, vbNo},
+        {vbYesNo | vbQuestion | vbDefaultButton1, vbNo},
+        {vbRetryCancel, vbCancel},
+    };
+    MsgBoxScript script;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        EXPECT_EQ(msgBoxEscapeAnswer(c.buttons), c.expected);
+        script.escape();
+        EXPECT_EQ(MsgBox(QStringLiteral("删除这一项目吗？"), c.buttons), c.expected);
+        EXPECT_EQ(script.last().answer, c.expected);
+    }
+}
+
+TEST(VbMsgBoxScript, ALookWhileShownSeesEachBoxBeforeItsCallerGoesOn) {
+    MsgBoxScript script;
+    int seen = 0;
+    script.whileShown([&](const MsgBoxRecord& box) {
+        ++seen;
+        EXPECT_EQ(box.text, QStringLiteral("a"));
+    });
+    MsgBox(QStringLiteral("a"));
+    EXPECT_EQ(seen, 1);
 }
 
 TEST(VbMsgBoxScript, AnAnswerTheBoxDoesNotOfferIsAnError) {
@@ -132,6 +171,27 @@ TEST(VbMsgBoxReal, EscapeIsCancelWhereThereIsOne) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
     EXPECT_EQ(showMessageBoxDialog(QStringLiteral("t"), QStringLiteral("x"), vbYesNo | vbDefaultButton2), vbNo);
+}
+
+// The real box: Esc and the close box of a Yes/No question whose default is Yes answer No.
+TEST(VbMsgBoxReal, EscapeAndTheCloseBoxOfAYesNoQuestionAnswerNo) {
+    const std::function<void(QMessageBox*)> ways[] = {
+        [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+        [](QMessageBox* box) { box->close(); },
+    };
+    for (const auto& way : ways) {
+        bool shown = false;
+        armSafetyTimer();
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown = true;
+            way(box);
+        });
+        EXPECT_EQ(showMessageBoxDialog(QStringLiteral("Delete"), QStringLiteral("删除这一项目吗？"), vbYesNo | vbExclamation),
+                  vbNo);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST(VbMsgBoxReal, AnUnscriptedBoxOnAHeadlessDisplayTakesItsDefaultAndDoesNotWait) {
