@@ -311,6 +311,50 @@ TEST_F(ChartWindow, ReopeningForAnotherCaseKeepsBothConclusionsApart) {
     EXPECT_EQ(conclusionOf(3), "丙的结论");
 }
 
+// Each brightness word in the colour of its grade, as the labels on screen show it.
+QStringList gradesInTheWrongColour(const windows::ChartCellsWidget& chart) {
+    struct GradeColour {
+        const char* grades;
+        QColor colour;
+    };
+    const GradeColour table[] = {{"庙旺得", QColor(255, 0, 0)}, {"利平陷", QColor(0, 0, 255)}, {"不", QColor(0, 0, 0)}};
+    QStringList wrong;
+    for (int p = 0; p < chart::kPalaceCount; ++p) {
+        for (int s = 0; s < chart::kAllSlotsPerPalace; ++s) {
+            if (s % 12 < 6) continue;
+            const QLabel* word = chart.label(chart::Control::lblZX, chart::starSlot(p, s));
+            if (word->text().isEmpty()) continue;
+            const QColor shown = word->palette().color(QPalette::WindowText);
+            bool right = false;
+            for (const GradeColour& g : table)
+                if (QString::fromUtf8(g.grades).contains(word->text())) right = shown == g.colour;
+            if (!right)
+                wrong << QStringLiteral("%1 of %2 in palace %3 shown in %4")
+                             .arg(word->text(), chart.caption(chart::Control::lblZX, chart::starSlot(p, s - 6)))
+                             .arg(p)
+                             .arg(shown.name());
+        }
+    }
+    return wrong;
+}
+
+// 1980-04-15 0:00 puts 太阴, graded 不, into the slot of 午 where the chart of 1984-02-04 12:00 has
+// 天哭, which has no grade.
+TEST_F(ChartWindow, EveryGradeShowsInItsColourWhicheverChartTheWindowShowedBefore) {
+    const int moonSlot = chart::starSlot(6, 1 + 6);
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1984, 2, 4, 12, 0), false, 1, QString()));
+    FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
+    ASSERT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot - 6), "天哭");
+    EXPECT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot), "");
+    EXPECT_EQ(gradesInTheWrongColour(*w->picMain()), QStringList());
+
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1980, 4, 15, 0, 0), false, 2, QString()));
+    ASSERT_EQ(forms::loadedInstance<FrmBaZi>(), w);
+    ASSERT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot - 6), "太阴");
+    EXPECT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot), "不");
+    EXPECT_EQ(gradesInTheWrongColour(*w->picMain()), QStringList());
+}
+
 TEST_F(ChartWindow, OpeningTheShownCaseAgainKeepsWhatIsTypedAndBringsItBack) {
     ASSERT_TRUE(windows::openCase(vb::Date::fromParts(2001, 5, 9, 23, 30), true, 1, QString()));
     FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
