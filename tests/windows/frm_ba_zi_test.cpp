@@ -514,6 +514,22 @@ TEST_F(ChartWindow, WithoutADefaultPrinterThePrintDialogOffersAPdfFile) {
     EXPECT_EQ(boxes_.count(), 0);
 }
 
+// The window would show its whole surface: on a screen narrower than that it takes the screen's
+// width and the horizontal bar reaches the rest, while the surface's whole height shows.
+TEST_F(ChartWindow, OnAScreenNarrowerThanItsSurfaceItTakesTheScreensWidthAndScrollsToTheRest) {
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
+    FrmBaZi& w = *forms::loadedInstance<FrmBaZi>();
+    QTest::qWait(10);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), w.picbox()->width()) << "the test's screen is narrower than the surface";
+    ASSERT_GT(screen.height(), w.picbox()->height() + 100) << "and high enough for it";
+    EXPECT_TRUE(screen.contains(w.frameGeometry()));
+    EXPECT_EQ(w.frameGeometry().width(), screen.width());
+    EXPECT_GT(w.HScroll()->maximum(), 0);
+    EXPECT_EQ(w.VScroll()->maximum(), 0);
+    EXPECT_GE(w.Height(), 9120);
+}
+
 TEST_F(ChartWindow, ScrollRangesReachTheFarEdgesAndATinyWindowGivesNoNegativeSizes) {
     ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
     FrmBaZi& w = *forms::loadedInstance<FrmBaZi>();
