@@ -19,6 +19,28 @@ constexpr std::array<const char16_t*, 29> kDarkRedStars{
 
 constexpr int kBrightnessOffset = 6;
 
+// The colour of each brightness word. Every word gets one of its own, 不 too: the colour a slot kept
+// from an earlier chart (the caption-text colour of an empty word among them) may be the background's.
+struct GradeColour {
+    char16_t grade;
+    Colour colour;
+};
+constexpr std::array<GradeColour, kGradeCount> kGradeColours{{{u'庙', kBrightRed},
+                                                              {u'旺', kBrightRed},
+                                                              {u'得', kBrightRed},
+                                                              {u'利', kBrightBlue},
+                                                              {u'平', kBrightBlue},
+                                                              {u'不', kBlack},
+                                                              {u'陷', kBrightBlue}}};
+
+Colour gradeColour(const QString& brightness) {
+    if (brightness.isEmpty()) return kCaptionText;
+    if (brightness.size() == 1)
+        for (const GradeColour& g : kGradeColours)
+            if (brightness.front() == QChar(g.grade)) return g.colour;
+    return kBlack;
+}
+
 int freeSlot(const ChartSurface& chart, int palace) {
     for (int group : kSlotGroupStarts)
         for (int s = group; s < group + kSlotGroupSize; ++s)
@@ -53,15 +75,7 @@ void PlaceStar(ChartSurface& chart, int palace, const QString& star, const QStri
     chart.setCaption(Control::lblZX, nameSlot, star);
     chart.setCaption(Control::lblZX, wordSlot, brightness);
     chart.setForeColor(Control::lblZX, nameSlot, isDarkRedStar(star) ? kDarkRed : kBlack);
-    if (brightness.isEmpty()) {
-        chart.setForeColor(Control::lblZX, wordSlot, kCaptionText);
-        return;
-    }
-    if (brightness == u"旺" || brightness == u"庙" || brightness == u"得")
-        chart.setForeColor(Control::lblZX, wordSlot, kBrightRed);
-    else if (brightness == u"平" || brightness == u"利" || brightness == u"陷")
-        chart.setForeColor(Control::lblZX, wordSlot, kBrightBlue);
-    // Any other word (不 among them) keeps the colour the slot had.
+    chart.setForeColor(Control::lblZX, wordSlot, gradeColour(brightness));
 }
 
 void PlaceSiHua(ChartSurface& chart, int palace, const QString& star, const QString& word) {

@@ -11,7 +11,7 @@ namespace chart {
 
 // Colours of the palace cells.
 inline constexpr Colour kDarkRed = 0x000080;      // a star name of the fixed list
-inline constexpr Colour kBlack = 0x000000;        // any other star name
+inline constexpr Colour kBlack = 0x000000;        // any other star name; brightness 不
 inline constexpr Colour kBrightRed = 0x0000FF;    // brightness 旺 庙 得
 inline constexpr Colour kBrightBlue = 0xFF0000;   // brightness 平 利 陷
 inline constexpr Colour kCaptionText = 0x80000009u;  // an empty brightness word

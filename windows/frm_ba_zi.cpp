@@ -35,7 +35,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -241,20 +240,17 @@ void FrmBaZi::guarded(const char* procedure, const std::function<void()>& work) 
 // --- Load and unload ---
 
 void FrmBaZi::Form_Load() {
-    setWidth(kWindowWidth);
-    setHeight(kWindowHeight);
-
     cboXing_->addItem(QStringLiteral("男"));
     cboXing_->addItem(QStringLiteral("女"));
     cboXing_->hide();
     for (const char16_t* pick : kStarPicks) cboMg_->addItem(QString::fromUtf16(pick));
     for (const char16_t* pick : kPalacePicks) cboDZ_->addItem(QString::fromUtf16(pick));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSizeF s = vb::pixelsToTwips(screen->geometry().size());
-        // Centred, and on the screen even where the screen is smaller than the window.
-        MoveOnScreen((static_cast<int>(s.width()) - Width()) / 2, (static_cast<int>(s.height()) - Height()) / 2, Width(), Height());
-    }
+    // Our controls and fonts are wider than those the window's size was made for: it opens large
+    // enough to show the whole surface beside its scroll bars, as far as the screen allows.
+    const QSize surface = forms::twipsGeometry(picbox_).size();
+    CentreOnScreen(kWindowWidth, kWindowHeight,
+                   surface + QSize(forms::twipsGeometry(vScroll_).width(), forms::twipsGeometry(hScroll_).height()));
 
     // A birth the calendar cannot show would be shown as some other day: the window says so and
     // closes instead.

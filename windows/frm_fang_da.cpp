@@ -12,8 +12,6 @@
 
 #include <QMenuBar>
 
-#include <algorithm>
-
 namespace windows {
 
 FrmFangDa::FrmFangDa(QWidget* parent) : forms::Form(QStringLiteral("frmFangDa"), parent) {
@@ -35,7 +33,8 @@ void FrmFangDa::Form_Load() {
 }
 
 void FrmFangDa::Form_Resize() {
-    forms::setTwipsGeometry(TxtFd_, 0, 0, std::max(0, Width() - 130), std::max(0, Height() - 650));
+    // The box fills the client area: what the frame and the menu bar take differs by desktop.
+    forms::setTwipsGeometry(TxtFd_, 0, 0, ScaleWidth(), ScaleHeight());
 }
 
 void FrmFangDa::appendTitle(const QString& title) { setCaption(Caption() + QStringLiteral("——") + title); }

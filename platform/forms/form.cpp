@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QMoveEvent>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 
@@ -127,6 +130,7 @@ int Form::Height() const { return keptTwips(frameGeometry().height(), askedPixel
 QSize Form::frameExtra() const { return frameGeometry().size() - geometry().size(); }
 
 void Form::Move(int left, int top, int width, int height) {
+    centring_ = false;
     const QSize extra = frameExtra();
     const QRect outer = outerPixels(left, top, width, height);
     askedTwips_ = QRect(left, top, width, height);
@@ -150,6 +154,23 @@ void Form::MoveOnScreen(double left, double top, double width, double height) {
     else Move(toTwips(bounded.x()), toTwips(bounded.y()), toTwips(bounded.width()), toTwips(bounded.height()));
 }
 
+void Form::CentreOnScreen(int width, int height, QSize clientNeed) {
+    centredTwips_ = QSize(width, height);
+    clientNeed_ = clientNeed;
+    placeCentred();
+    centring_ = frameUnknown_;
+}
+
+void Form::placeCentred() {
+    // What the menu bar and (once known) the frame take round the client area.
+    const QSizeF around = vb::pixelsToTwips(frameGeometry().size() - clientPixels());
+    const double width = std::max<double>(centredTwips_.width(), clientNeed_.width() + around.width());
+    const double height = std::max<double>(centredTwips_.height(), clientNeed_.height() + around.height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSizeF s = screen ? vb::pixelsToTwips(screen->geometry().size()) : QSizeF(width, height);
+    MoveOnScreen(std::trunc((s.width() - width) / 2), std::trunc((s.height() - height) / 2), width, height);
+}
+
 void Form::fitAskedSizeToFrame() {
     // The window system has framed the window: the outer size becomes the one asked for, unless
     // the window has been resized meanwhile.
@@ -158,6 +179,11 @@ void Form::fitAskedSizeToFrame() {
     if (extra.isNull()) return;
     frameUnknown_ = false;
     if (!asked_ || size() != askedPixels_.size()) return;
+    if (std::exchange(centring_, false)) {
+        // A window opened centred to show its client grows by the frame it has been given.
+        placeCentred();
+        return;
+    }
     resize(std::max(1, askedPixels_.width() - extra.width()), std::max(1, askedPixels_.height() - extra.height()));
     // A window manager may have kept the inner position instead of the outer one.
     if (frameGeometry().topLeft() != askedPixels_.topLeft()) move(askedPixels_.topLeft());

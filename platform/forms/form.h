@@ -68,6 +68,12 @@ public:
     int ScaleHeight() const;
     // Sets the client size in twips (the design size of a window).
     void setClientSize(int width, int height);
+    // Opens the form centred on the screen at `width` × `height` twips, or larger where that would
+    // leave its client area smaller than `clientNeed` twips under this desktop's menu bar and window
+    // frame (sizes given for another platform's narrower controls and fonts), and bounded by the
+    // screen's available area. A frame the window system adds when it first shows the form is allowed
+    // for then, unless the form has been moved or sized meanwhile.
+    void CentreOnScreen(int width, int height, QSize clientNeed);
 
     int windowStateValue() const;
     void setWindowStateValue(int state);
@@ -110,6 +116,7 @@ private:
     QSize frameExtra() const;
     int keptTwips(int pixels, int askedPixels, int askedTwips) const;
     void fitAskedSizeToFrame();
+    void placeCentred();
 
     QWidget* client_;
     // The outer rectangle Move was last given, in twips and in the pixels it stands for.
@@ -119,6 +126,10 @@ private:
     // The frame's size is unknown until the window system has framed the shown window; the inner
     // size is corrected then so that the outer size is the one asked for.
     bool frameUnknown_ = false;
+    // What CentreOnScreen was given, kept until the frame is known.
+    QSize centredTwips_;
+    QSize clientNeed_;
+    bool centring_ = false;
     bool dialogKeys_ = false;
     QPointer<QAbstractButton> cancelButton_;
     bool loaded_ = false;

@@ -48,22 +48,26 @@ struct Colouring {
     const char* star;
     const char* brightness;
     chart::Colour name;
-    chart::Colour word;  // kKept: the colour the slot had
+    chart::Colour word;
 };
 
-constexpr chart::Colour kKept = 0x123456;
+void PrintTo(const Colouring& k, std::ostream* os) { *os << k.star << " " << k.brightness; }
 
 class PlaceStarColours : public ::testing::TestWithParam<Colouring> {};
 
-TEST_P(PlaceStarColours, ColoursTheNameByTheListAndTheWordByItsGrade) {
+// The slot's colour before the star comes: what a fresh window gives it, what an earlier chart left
+// in it (the caption-text colour of an empty word, white on many desktops), or anything else.
+TEST_P(PlaceStarColours, ColoursTheNameByTheListAndTheWordByItsGradeWhateverTheSlotHadBefore) {
     const Colouring& k = GetParam();
-    MemoryChartSurface c;
-    c.setForeColor(Control::lblZX, 7 * 24 + 6, kKept);
-    chart::PlaceStar(c, 7, k.star, k.brightness);
-    EXPECT_EQ(slot(c, 7, 0), k.star);
-    EXPECT_EQ(slot(c, 7, 6), k.brightness);
-    EXPECT_EQ(slotColour(c, 7, 0), k.name);
-    EXPECT_EQ(slotColour(c, 7, 6), k.word);
+    for (const chart::Colour before : {0x80000012u, 0x80000009u, 0xFFFFFFu, 0x123456u}) {
+        MemoryChartSurface c;
+        c.setForeColor(Control::lblZX, 7 * 24 + 6, before);
+        chart::PlaceStar(c, 7, k.star, k.brightness);
+        EXPECT_EQ(slot(c, 7, 0), k.star);
+        EXPECT_EQ(slot(c, 7, 6), k.brightness);
+        EXPECT_EQ(slotColour(c, 7, 0), k.name);
+        EXPECT_EQ(slotColour(c, 7, 6), k.word) << std::hex << "slot coloured " << before << " before";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, PlaceStarColours,
@@ -73,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Grades, PlaceStarColours,
                                            Colouring{"天同", "平", 0x000080, 0xFF0000},
                                            Colouring{"天梁", "利", 0x000080, 0xFF0000},
                                            Colouring{"太阳", "陷", 0x000080, 0xFF0000},
-                                           Colouring{"地空", "不", 0x000000, kKept},
+                                           Colouring{"地空", "不", 0x000000, 0x000000},
+                                           Colouring{"太阴", "不", 0x000080, 0x000000},
                                            Colouring{"天刑", "", 0x000000, 0x80000009},
                                            Colouring{"化禄", "", 0x000080, 0x80000009}));
 

@@ -6,11 +6,14 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/image_button.h"
 #include "platform/vb/msgbox.h"
+#include "tests/support/qt_print.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -140,6 +143,45 @@ TEST_F(FormTest, TheClientSizeLeavesRoomForTheMenuBar) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.ScaleWidth(), 6000);
     EXPECT_EQ(f.ScaleHeight(), 3000) << "once the menu bar is shown";
+}
+
+// Opening centred: at the size given, grown to the client area the controls need under the menu bar
+// and inside the frame the window system adds, and never beyond the screen's available area.
+TEST_F(FormTest, CentredOnTheScreenAtLeastAtTheGivenSizeWithTheClientNeededWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int screenWidth = screen.width() * 15, screenHeight = screen.height() * 15;
+    // What decides each side: the size given, the client needed, or the screen.
+    enum By { Given, Need, Screen };
+    struct Case {
+        const char* what;
+        QSize given, need;
+        By width, height;
+    };
+    const Case cases[] = {
+        {"the given size holds the need", {6000, 4500}, {3000, 1500}, Given, Given},
+        {"the need is wider", {6000, 4500}, {7500, 1500}, Need, Given},
+        {"the need is higher", {6000, 4500}, {3000, 6000}, Given, Need},
+        {"the need is beyond the screen", {6000, 4500}, {screenWidth * 2, screenHeight * 2}, Screen, Screen},
+    };
+    for (const Case& c : cases) {
+        Sample f;
+        f.menuBar()->addMenu(QStringLiteral("文件"))->addAction(QStringLiteral("退出"));
+        f.CentreOnScreen(c.given.width(), c.given.height(), c.need);
+        f.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QTest::qWait(60);
+        ASSERT_GT(f.client()->y(), 0) << "a menu bar above the client area";
+        if (c.width == Given) { EXPECT_EQ(f.Width(), c.given.width()) << c.what; }
+        if (c.width == Need) { EXPECT_EQ(f.ScaleWidth(), c.need.width()) << c.what; }
+        if (c.height == Given) { EXPECT_EQ(f.Height(), c.given.height()) << c.what; }
+        if (c.height == Need) { EXPECT_EQ(f.ScaleHeight(), c.need.height()) << c.what; }
+        if (c.width == Screen || c.height == Screen) { EXPECT_EQ(f.frameGeometry(), screen) << c.what; }
+        EXPECT_TRUE(screen.contains(f.frameGeometry())) << c.what;
+        if (c.width != Screen) {
+            const QPoint off = f.frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+            EXPECT_LE(off.manhattanLength(), 2) << c.what << ": centred";
+        }
+    }
 }
 
 TEST(ControlArray, ElementsByTheirOwnIndexesAndAMissingOneIsError340) {

@@ -17,6 +17,7 @@
 #include "library/frm_splash.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/listview.h"
+#include "platform/forms/picturebox.h"
 #include "tests/library_menus/menus_fixture.h"
 #include "tests/support/qt_print.h"
 #include "windows/chart_cells_widget.h"
@@ -358,6 +359,32 @@ TEST_F(ModalLayoutTest, TheChartWindowShowsAllTwelvePalacesInItsFirstView) {
             const QRect shownAt(part->mapTo(chart->client(), QPoint(0, 0)), part->size());
             EXPECT_TRUE(view.contains(shownAt)) << nameOf(part).toStdString() << " of palace " << p;
         }
+    }
+}
+
+// The chart window opens at least at its given 12120 × 9120 twips and large enough that every control
+// on its scroll surface shows in the view its scroll bars leave, whole.
+TEST_F(ModalLayoutTest, TheChartWindowOpensWithEveryControlInView) {
+    auto* chart = static_cast<windows::FrmBaZi*>(chartWindow(*this));
+    ASSERT_NE(chart, nullptr);
+    QTest::qWait(50);
+    EXPECT_GE(chart->Width(), 12120);
+    EXPECT_GE(chart->Height(), 9120);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(chart->frameGeometry()));
+    const QRect view = chart->client()->rect().adjusted(0, 0, -chart->VScroll()->width(), -chart->HScroll()->height());
+    QStringList outside;
+    int controls = 0;
+    for (QWidget* w : chart->picbox()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(chart) || w->isWindow()) continue;
+        ++controls;
+        const QRect shownAt(w->mapTo(chart->client(), QPoint(0, 0)), w->size());
+        if (!view.contains(shownAt)) outside << QStringLiteral("%1 at %2").arg(nameOf(w), geometryOf(shownAt));
+    }
+    EXPECT_GT(controls, 300);
+    EXPECT_TRUE(outside.isEmpty()) << "view " << geometryOf(view) << ":\n" << outside.join(u'\n');
+    for (const char* name : {"Frame2", "cboMg", "cboDZ", "txtDuiZao", "txtJieLun", "wnl", "Command1"}) {
+        const auto* w = chart->picbox()->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w && w->isVisibleTo(chart)) << name;
     }
 }
 

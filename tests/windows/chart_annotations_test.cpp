@@ -14,6 +14,7 @@
 #include "platform/forms/twips_geometry.h"
 #include "platform/vb/folders.h"
 #include "platform/vb/msgbox.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/test_env.h"
 #include "windows/chart_annotations.h"
 #include "windows/chart_cells_widget.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -260,16 +263,38 @@ TEST_F(ChartAnnotations, EnlargedWindowGrowsItsCaptionAndClosesOnDoubleClick) {
     big->setClientSize(6000, 4000);
     big->resize(big->size());
     QTest::qWait(0);
-    const QRect box = forms::twipsGeometry(big->TxtFd());
-    // Within the pixel that twips round to.
-    EXPECT_NEAR(box.width(), big->Width() - 130, 15);
-    EXPECT_NEAR(box.height(), big->Height() - 650, 15);
+    EXPECT_EQ(big->TxtFd()->geometry(), big->client()->rect());
 
     QTest::mouseDClick(big->TxtFd()->viewport(), Qt::LeftButton);
     forms::deleteUnloadedForms();
     EXPECT_EQ(forms::loadedInstance<FrmFangDa>(), nullptr);
     w_->txtDuiZao_DblClick();
     EXPECT_EQ(forms::loadedInstance<FrmFangDa>()->Caption(), "——左辅A");
+}
+
+// The text box fills the client area under the menu bar, to its last pixel: at opening, and after
+// the window is sized by the program or by the user.
+TEST_F(ChartAnnotations, EnlargedTextBoxFillsTheClientAreaAtOpeningAndAfterEveryResize) {
+    QTest::mouseDClick(w_->txtDuiZao()->viewport(), Qt::LeftButton);
+    FrmFangDa* big = forms::loadedInstance<FrmFangDa>();
+    ASSERT_NE(big, nullptr);
+    QTest::qWait(0);
+    ASSERT_GT(big->client()->y(), 0) << "the menu bar stands above the client area";
+    EXPECT_EQ(big->TxtFd()->geometry(), big->client()->rect()) << "at opening";
+    const struct {
+        const char* how;
+        std::function<void()> resize;
+    } resizes[] = {
+        {"client 6000 × 4000 twips", [big] { big->setClientSize(6000, 4000); }},
+        {"outer 5000 × 3000 twips", [big] { big->Move(big->Left(), big->Top(), 5000, 3000); }},
+        {"by the user to 517 × 389 pixels", [big] { big->resize(517, 389); }},
+        {"small 150 × 90 pixels", [big] { big->resize(150, 90); }},
+    };
+    for (const auto& r : resizes) {
+        r.resize();
+        QTest::qWait(0);
+        EXPECT_EQ(big->TxtFd()->geometry(), big->client()->rect()) << r.how;
+    }
 }
 
 // Through the menu bar, as the user chooses it.

@@ -311,6 +311,50 @@ TEST_F(ChartWindow, ReopeningForAnotherCaseKeepsBothConclusionsApart) {
     EXPECT_EQ(conclusionOf(3), "丙的结论");
 }
 
+// Each brightness word in the colour of its grade, as the labels on screen show it.
+QStringList gradesInTheWrongColour(const windows::ChartCellsWidget& chart) {
+    struct GradeColour {
+        const char* grades;
+        QColor colour;
+    };
+    const GradeColour table[] = {{"庙旺得", QColor(255, 0, 0)}, {"利平陷", QColor(0, 0, 255)}, {"不", QColor(0, 0, 0)}};
+    QStringList wrong;
+    for (int p = 0; p < chart::kPalaceCount; ++p) {
+        for (int s = 0; s < chart::kAllSlotsPerPalace; ++s) {
+            if (s % 12 < 6) continue;
+            const QLabel* word = chart.label(chart::Control::lblZX, chart::starSlot(p, s));
+            if (word->text().isEmpty()) continue;
+            const QColor shown = word->palette().color(QPalette::WindowText);
+            bool right = false;
+            for (const GradeColour& g : table)
+                if (QString::fromUtf8(g.grades).contains(word->text())) right = shown == g.colour;
+            if (!right)
+                wrong << QStringLiteral("%1 of %2 in palace %3 shown in %4")
+                             .arg(word->text(), chart.caption(chart::Control::lblZX, chart::starSlot(p, s - 6)))
+                             .arg(p)
+                             .arg(shown.name());
+        }
+    }
+    return wrong;
+}
+
+// 1980-04-15 0:00 puts 太阴, graded 不, into the slot of 午 where the chart of 1984-02-04 12:00 has
+// 天哭, which has no grade.
+TEST_F(ChartWindow, EveryGradeShowsInItsColourWhicheverChartTheWindowShowedBefore) {
+    const int moonSlot = chart::starSlot(6, 1 + 6);
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1984, 2, 4, 12, 0), false, 1, QString()));
+    FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
+    ASSERT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot - 6), "天哭");
+    EXPECT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot), "");
+    EXPECT_EQ(gradesInTheWrongColour(*w->picMain()), QStringList());
+
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1980, 4, 15, 0, 0), false, 2, QString()));
+    ASSERT_EQ(forms::loadedInstance<FrmBaZi>(), w);
+    ASSERT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot - 6), "太阴");
+    EXPECT_EQ(w->picMain()->caption(chart::Control::lblZX, moonSlot), "不");
+    EXPECT_EQ(gradesInTheWrongColour(*w->picMain()), QStringList());
+}
+
 TEST_F(ChartWindow, OpeningTheShownCaseAgainKeepsWhatIsTypedAndBringsItBack) {
     ASSERT_TRUE(windows::openCase(vb::Date::fromParts(2001, 5, 9, 23, 30), true, 1, QString()));
     FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
@@ -511,6 +555,22 @@ TEST_F(ChartWindow, WithoutADefaultPrinterThePrintDialogOffersAPdfFile) {
     dialogs.answer(forms::DialogAnswer::cancel());
     print->trigger();
     EXPECT_EQ(boxes_.count(), 0);
+}
+
+// The window would show its whole surface: on a screen narrower than that it takes the screen's
+// width and the horizontal bar reaches the rest, while the surface's whole height shows.
+TEST_F(ChartWindow, OnAScreenNarrowerThanItsSurfaceItTakesTheScreensWidthAndScrollsToTheRest) {
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
+    FrmBaZi& w = *forms::loadedInstance<FrmBaZi>();
+    QTest::qWait(10);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), w.picbox()->width()) << "the test's screen is narrower than the surface";
+    ASSERT_GT(screen.height(), w.picbox()->height() + 100) << "and high enough for it";
+    EXPECT_TRUE(screen.contains(w.frameGeometry()));
+    EXPECT_EQ(w.frameGeometry().width(), screen.width());
+    EXPECT_GT(w.HScroll()->maximum(), 0);
+    EXPECT_EQ(w.VScroll()->maximum(), 0);
+    EXPECT_GE(w.Height(), 9120);
 }
 
 TEST_F(ChartWindow, ScrollRangesReachTheFarEdgesAndATinyWindowGivesNoNegativeSizes) {
