@@ -1,11 +1,13 @@
 #include "core/recovery.h"
 
+#include "platform/vb/folder_sync.h"
 #include "platform/vb/folders.h"
 #include "platform/vb/unattended_end.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -41,7 +43,8 @@ QStringList recoveryFolders() {
 
 bool writeWhole(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit() &&
+           vb::syncFolder(QFileInfo(path).absolutePath()) == 0;
 }
 
 // Writes into the first folder that takes it; the path written, or empty.
