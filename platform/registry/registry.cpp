@@ -1,8 +1,10 @@
 #include "platform/registry/registry.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/folder_sync.h"
 #include "platform/vb/folders.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
@@ -41,6 +43,8 @@ void writeThrough(QSettings& s, const char* who) {
     if (s.status() != QSettings::NoError)
         vb::raise(vb::kPathFileAccessError, QString::fromLatin1(who),
                   QStringLiteral("Path/File access error: ") + s.fileName());
+    // The file was put in place by a rename: the folder keeps the new one through a power cut.
+    vb::syncFolder(QFileInfo(s.fileName()).absolutePath());
 }
 
 QString storedText(const QVariant& v) {

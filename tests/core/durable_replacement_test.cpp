@@ -1,10 +1,11 @@
 // A file that replaces another as a whole (a page saved from the editor, a compacted work database,
-// a new database, a new library or backup folder) lasts through a power cut once the program says it
+// a new database, a new library or backup folder, the options file) lasts through a power cut once the program says it
 // is done: its folder is synced after the rename that put it in place.
 #include "core/database_maintenance.h"
 #include "core/staging.h"
 #include "platform/dao/dao.h"
 #include "platform/forms/richtextbox.h"
+#include "platform/registry/registry.h"
 #include "platform/vb/folder_sync.h"
 #include "tests/support/test_env.h"
 
@@ -58,6 +59,7 @@ TEST_F(DurableReplacementTest, TheFolderIsSyncedAfterTheNewFileIsInPlace) {
     const QString database = path(QStringLiteral("dirovovivov.mdb"));
     const QString created = path(QStringLiteral("new.mdb"));
     const QString library = path(QStringLiteral("library"));
+    const QString options = registry::settingsFile(QStringLiteral("veyraww"));
     ino_t before = 0;
     forms::RichTextBox editor;
     editor.setText(QStringLiteral("紫微星入命宫"));
@@ -80,6 +82,9 @@ TEST_F(DurableReplacementTest, TheFolderIsSyncedAfterTheNewFileIsInPlace) {
              staged.replaceTarget();
          },
          [&] { return contentOf(library + QStringLiteral("/dirovovivov.mdb")) == "staged"; }},
+        {"the options file", options, [] { registry::SaveSetting("veyraww", "Settings", "ReadPage", vb::Variant(1)); },
+         [] { registry::SaveSetting("veyraww", "Settings", "ReadPage", vb::Variant(2)); },
+         [&] { return contentOf(options).contains("ReadPage=2"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
