@@ -2,6 +2,7 @@
 
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
+#include "platform/vb/folder_sync.h"
 #include "platform/vb/safe_file_writer.h"
 
 #include <QFile>
@@ -31,13 +32,6 @@ QString freshNameBeside(const QString& target) {
     reserve.close();
     reserve.remove();
     return name;
-}
-
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -71,13 +65,11 @@ bool ReplaceWithCompactedCopy(const QString& source, const QString& target) {
         // The copy's name is the program's own; the user knows the file it was to replace.
         throw e.withPathShown(copy, target);
     }
-    const QByteArray from = QFile::encodeName(copy);
-    if (::chmod(from.constData(), mode) != 0 || std::rename(from.constData(), QFile::encodeName(target).constData()) != 0) {
-        const int error = errno;
+    const int error = ::chmod(QFile::encodeName(copy).constData(), mode) != 0 ? errno : vb::renameIntoPlace(copy, target);
+    if (error != 0) {
         QFile::remove(copy);
         vb::raiseSystemError(error, kSource, target);
     }
-    syncFolder(QFileInfo(target).absolutePath());
     alone.reset();
     // A handle kept open on the replaced file would go on reading the old one.
     dao::DBEngine::closeIdleHandles();

@@ -1,5 +1,6 @@
 #include "core/recovery.h"
 
+#include "platform/vb/folder_sync.h"
 #include "platform/vb/folders.h"
 #include "platform/vb/unattended_end.h"
 
@@ -42,7 +43,8 @@ QStringList recoveryFolders() {
 
 bool writeWhole(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit() &&
+           vb::syncFolder(QFileInfo(path).absolutePath()) == 0;
 }
 
 // Writes into the first folder that takes it; the path written, or empty. A `fresh` file never

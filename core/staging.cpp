@@ -3,6 +3,7 @@
 #include "core/work_database.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
+#include "platform/vb/folder_sync.h"
 #include "platform/vb/safe_file_writer.h"
 
 #include <QDir>
@@ -48,11 +49,9 @@ void removeEntry(const QString& path) {
     else QFile::remove(path);
 }
 
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The folder's entries reach the disk before what depends on them is reported done.
+void syncFolder(const QString& folder, const QString& shown) {
+    if (const int error = vb::syncFolder(folder); error != 0) vb::raiseSystemError(error, kSource, shown);
 }
 
 mode_t plainMode(mode_t wanted) {
@@ -127,6 +126,9 @@ void StagedFolder::keepOtherEntries() {
 
 void StagedFolder::replaceTarget() {
     stagingFault(StagingStage::Complete, path());
+    // What was put into the staging folder, linked entries included, is on the disk before it shows
+    // under the target's name.
+    syncFolder(path_, target_);
     const QByteArray stage = QFile::encodeName(path_), target = QFile::encodeName(target_);
     struct stat st {};
     const bool exists = ::lstat(target.constData(), &st) == 0;
@@ -135,7 +137,7 @@ void StagedFolder::replaceTarget() {
     if (!exists) {
         if (::rename(stage.constData(), target.constData()) != 0) vb::raiseSystemError(errno, kSource, target_);
         path_.clear();
-        syncFolder(parent);
+        syncFolder(parent, target_);
         stagingFault(StagingStage::Swapped, QString());
         return;
     }
@@ -170,7 +172,7 @@ void StagedFolder::replaceTarget() {
         }
         path_ = QFile::decodeName(old);
     }
-    syncFolder(parent);
+    syncFolder(parent, target_);
     alone.reset();
     dao::DBEngine::closeIdleHandles();
     // path_ now holds the earlier folder; the destructor removes it.

@@ -3,6 +3,7 @@
 #include "platform/dao/connection.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/jet_errors.h"
+#include "platform/vb/folder_sync.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,7 +149,7 @@ void compactDatabase(const QString& source, const QString& target, const QString
         ::unlink((temporary + "-journal").constData());  // a copy that failed part-way may leave one
         throw;
     }
-    fsyncPath(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
+    if (vb::syncFolder(folder) != 0) raiseJet(kDiskIOError, kEngine);
 }
 
 }  // namespace DBEngine

@@ -5,6 +5,7 @@
 #include "platform/dao/jet_errors.h"
 #include "platform/dao/name_match.h"
 #include "platform/dao/statement_shape.h"
+#include "platform/vb/folder_sync.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -230,8 +231,10 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path) {
         }
     }
     c->clearStatements();
-    // Rollback journal: a file always holds every committed write and nothing beside it.
-    if (!c->readOnly_) sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // Rollback journal: a file always holds every committed write and nothing beside it. A commit
+    // ends when the journal is deleted; EXTRA syncs the folder after that, so a power cut cannot
+    // bring the journal back and with it the state before the commit.
+    if (!c->readOnly_) sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
 
     std::lock_guard lock(r.mutex);
     auto found = r.byFile.find(key);
@@ -326,6 +329,11 @@ void Connection::createFile(const QString& path, const QString& password) {
         sqlite3_close(db);
         ::unlink(native.constData());
         throw;
+    }
+    // The new file's name, and its journal's removal, reach the disk before the file is used.
+    if (vb::syncFolder(folder) != 0) {
+        ::unlink(native.constData());
+        raiseJet(kDiskIOError, kEngine);
     }
 }
 

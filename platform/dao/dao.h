@@ -211,7 +211,11 @@ public:
     // Transactions span every database opened through this workspace, also those opened while the
     // transaction runs, and nest. Because a file has one handle in the program, a write through
     // another workspace to the same file while a transaction runs becomes part of it. Closing a
-    // database does not end the transaction; closing the workspace rolls it back.
+    // database does not end the transaction; closing the workspace rolls it back. When SQLite ends
+    // the transaction of a file on its own (a full disk or an I/O error rolls it back whole), the
+    // workspace's transaction ends with it on every file: the Rollback of each level then open
+    // succeeds without a word and their CommitTrans fails with 3034, and later writes are plain
+    // writes again.
     void beginTrans();
     void commitTrans();  // 3034 without BeginTrans
     void rollback();     // 3034 without BeginTrans

@@ -18,13 +18,19 @@ struct Workspace::Impl {
     bool isDefault = false;
     bool closed = false;
     std::vector<std::weak_ptr<Database::Impl>> databases;
-    int depth = 0;  // nested BeginTrans
+    int depth = 0;  // nested BeginTrans that every handle in the transaction holds open
+    // Outer BeginTrans whose transaction SQLite ended on its own (a full disk or an I/O error rolls
+    // the whole transaction back): their Rollback is answered without a word, their CommitTrans fails.
+    int lost = 0;
     // Handles in the running transaction; kept open until it ends.
     std::vector<std::shared_ptr<detail::Connection>> inTransaction;
 
     void checkOpen() const;
     // Brings a handle into the running transaction at every nesting level.
     void join(const std::shared_ptr<detail::Connection>& connection);
+    // Follows the engine: when SQLite has ended the transaction of a handle in it, the others' are
+    // rolled back too and the open levels count as lost, so nothing stays open for later writes.
+    void settle();
     void endTransactions();
 };
 

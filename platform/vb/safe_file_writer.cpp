@@ -1,6 +1,7 @@
 #include "platform/vb/safe_file_writer.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/folder_sync.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,8 +108,8 @@ bool SafeFileWriter::commit() {
     check.close();
     if (onDisk.result() != hash_.result()) return fail(EIO);
 
-    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0)
-        return fail(errno);
+    // A failed folder sync is a failure too: the page is in place but might not outlast a power cut.
+    if (const int error = renameIntoPlace(temp_, target_); error != 0) return fail(error);
     temp_.clear();
     return true;
 }

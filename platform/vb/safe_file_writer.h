@@ -23,8 +23,8 @@ public:
     // Creates the temporary file in the target's folder.
     bool open();
     bool write(const QByteArray& bytes);
-    // Flushes to disk, reads the temporary file back, compares it with what was written and renames
-    // it over the target.
+    // Flushes to disk, reads the temporary file back, compares it with what was written, renames it
+    // over the target and syncs the folder, so that the new file is the one found after a power cut.
     bool commit();
 
     const QString& target() const { return target_; }

@@ -4,10 +4,12 @@
 #include "platform/com/host/property_frame.h"
 #include "platform/com/persistence.h"
 #include "platform/vb/error.h"
+#include "platform/vb/folder_sync.h"
 #include "platform/vb/folders.h"
 #include "splitter/splitter_identity.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace com {
@@ -52,7 +54,7 @@ bool ControlHost::save(const QString& file) const {
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(stream->bytes());
-    return f.commit();
+    return f.commit() && vb::syncFolder(QFileInfo(file).absolutePath()) == 0;
 }
 
 std::unique_ptr<ControlHost> hostControl(QWidget* host, const Guid& clsid, const QString& streamFile,
