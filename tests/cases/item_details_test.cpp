@@ -8,6 +8,7 @@
 #include "platform/forms/listview.h"
 #include "platform/forms/richtextbox.h"
 #include "tests/cases/case_fixture.h"
+#include "tests/support/test_env.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,17 +183,6 @@ TEST_F(ItemDetailsTest, AFailedSaveIsReportedAndKeepsThePageOnScreen) {
     EXPECT_TRUE(file.readAll().contains("Not lost"));
 }
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // Pages the reader cannot read whole, and pages that are not RTF at all.
 const struct {
     const char* name;
@@ -208,14 +198,14 @@ const struct {
 TEST_F(ItemDetailsTest, APageLeftAloneIsNeverWritten) {
     const QString page = workFile("GREENNOTE2.rtf");
     for (const auto& c : kDamagedPages) {
-        writeBytes(page, c.bytes);
+        ASSERT_TRUE(testenv::writeBytes(page, c.bytes));
         ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("2")));
         clickTab(1);
         clickTab(0);
         forms::ImageButton& save = details().imgButtons()[2];
         QTest::mouseClick(&save, Qt::LeftButton);
         ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("3")));
-        EXPECT_EQ(bytesOf(page), c.bytes) << c.name;
+        EXPECT_EQ(testenv::bytesOf(page), c.bytes) << c.name;
         EXPECT_FALSE(QFile::exists(page + ".orig")) << c.name;
     }
 }
@@ -223,39 +213,39 @@ TEST_F(ItemDetailsTest, APageLeftAloneIsNeverWritten) {
 TEST_F(ItemDetailsTest, ADamagedPageKeepsItsOriginalBesideItBeforeTheFirstSave) {
     const QString page = workFile("GREENNOTE2.rtf");
     for (const auto& c : kDamagedPages) {
-        writeBytes(page, c.bytes);
+        ASSERT_TRUE(testenv::writeBytes(page, c.bytes));
         ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("2")));
         typeAtEnd(txtCode(), QStringLiteral("edited"));
         boxes_.clear();
         clickTab(1);  // the first save
         ASSERT_EQ(boxes_.count(), 1) << c.name;
         EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("GREENNOTE2.rtf.orig"))) << boxes_.last().text.toStdString();
-        EXPECT_EQ(bytesOf(page + ".orig"), c.bytes) << c.name;
-        EXPECT_TRUE(bytesOf(page).contains("edited")) << c.name;
+        EXPECT_EQ(testenv::bytesOf(page + ".orig"), c.bytes) << c.name;
+        EXPECT_TRUE(testenv::bytesOf(page).contains("edited")) << c.name;
         // Later saves of the same showing make no further copy and say nothing more.
         clickTab(0);
         typeAtEnd(txtCode(), QStringLiteral(" again"));
         clickTab(1);
         EXPECT_EQ(boxes_.count(), 1) << c.name;
-        EXPECT_EQ(bytesOf(page + ".orig"), c.bytes) << c.name;
+        EXPECT_EQ(testenv::bytesOf(page + ".orig"), c.bytes) << c.name;
         clickTab(0);
         ASSERT_TRUE(window_->ShowItemDetails(QString()));
         ASSERT_TRUE(QFile::remove(page + ".orig"));
     }
     // An earlier copy is never written over.
-    writeBytes(page, kDamagedPages[0].bytes);
-    writeBytes(page + ".orig", "older");
+    ASSERT_TRUE(testenv::writeBytes(page, kDamagedPages[0].bytes));
+    ASSERT_TRUE(testenv::writeBytes(page + ".orig", "older"));
     ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("2")));
     typeAtEnd(txtCode(), QStringLiteral("edited"));
     ASSERT_TRUE(window_->ShowItemDetails(QString()));
-    EXPECT_EQ(bytesOf(page + ".orig"), "older");
-    EXPECT_EQ(bytesOf(page + ".orig2"), kDamagedPages[0].bytes);
+    EXPECT_EQ(testenv::bytesOf(page + ".orig"), "older");
+    EXPECT_EQ(testenv::bytesOf(page + ".orig2"), kDamagedPages[0].bytes);
 }
 
 TEST_F(ItemDetailsTest, APageThatLinksOutOfTheWorkFolderIsNeverWrittenThrough) {
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath("precious.rtf");
-    writeBytes(outside, "{\\rtf1 precious}");
+    ASSERT_TRUE(testenv::writeBytes(outside, "{\\rtf1 precious}"));
     const QString page = workFile("GREENNOTE2.rtf");
     ASSERT_TRUE(QFile::remove(page));
     ASSERT_TRUE(QFile::link(outside, page));
@@ -269,9 +259,9 @@ TEST_F(ItemDetailsTest, APageThatLinksOutOfTheWorkFolderIsNeverWrittenThrough) {
     EXPECT_TRUE(txtCode().text().contains(QStringLiteral("precious")));
     typeAtEnd(txtCode(), QStringLiteral(" edited"));
     ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("3")));
-    EXPECT_EQ(bytesOf(outside), "{\\rtf1 precious}");
+    EXPECT_EQ(testenv::bytesOf(outside), "{\\rtf1 precious}");
     EXPECT_FALSE(QFileInfo(page).isSymLink());
-    EXPECT_TRUE(bytesOf(page).contains("precious edited"));
+    EXPECT_TRUE(testenv::bytesOf(page).contains("precious edited"));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_FALSE(QFileInfo(page3).isSymLink());
     EXPECT_TRUE(QFileInfo(page3).isFile());
@@ -303,8 +293,8 @@ TEST_F(ItemDetailsTest, APageThatCannotBeReadLocksTheEditorAndLosesNothingUnseen
         {"a pipe", [](const QString& page) { return ::mkfifo(QFile::encodeName(page).constData(), 0600) == 0; }, false},
         {"no read permission",
          [](const QString& page) {
-             writeBytes(page, "{\\rtf1 kept unread}");
-             return QFile::setPermissions(page, QFileDevice::WriteOwner);
+             return testenv::writeBytes(page, "{\\rtf1 kept unread}") &&
+                    QFile::setPermissions(page, QFileDevice::WriteOwner);
          },
          true},
     };
@@ -334,7 +324,7 @@ TEST_F(ItemDetailsTest, APageThatCannotBeReadLocksTheEditorAndLosesNothingUnseen
         const QString text = boxes_.last().text;
         EXPECT_TRUE(text.contains(QStringLiteral("GREENNOTE3.rtf"))) << text.toStdString();
         const QString kept = text.section(QStringLiteral("“"), -1).section(QStringLiteral("”"), 0, 0);
-        EXPECT_TRUE(bytesOf(kept).contains("inserted by a command")) << text.toStdString();
+        EXPECT_TRUE(testenv::bytesOf(kept).contains("inserted by a command")) << text.toStdString();
         EXPECT_FALSE(txtCode().locked()) << "a page that is read whole can be edited";
         EXPECT_EQ(details().unreadPagePath(), "");
         EXPECT_EQ(QFileInfo(page).isDir(), made.isDir()) << "the page is never written over";

@@ -21,17 +21,6 @@
 
 namespace {
 
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 ino_t inodeOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
@@ -64,8 +53,8 @@ TEST_F(DurableReplacementTest, TheFolderIsSyncedAfterTheNewFileIsInPlace) {
     forms::RichTextBox editor;
     editor.setText(QStringLiteral("紫微星入命宫"));
     const Case cases[] = {
-        {"a page saved from the editor", page, [&] { writeFile(page, "{\\rtf1 earlier}"); },
-         [&] { editor.saveFile(page); }, [&] { return contentOf(page).startsWith("{\\rtf1") && contentOf(page) != "{\\rtf1 earlier}"; }},
+        {"a page saved from the editor", page, [&] { ASSERT_TRUE(testenv::writeBytes(page, "{\\rtf1 earlier}")); },
+         [&] { editor.saveFile(page); }, [&] { return testenv::bytesOf(page).startsWith("{\\rtf1") && testenv::bytesOf(page) != "{\\rtf1 earlier}"; }},
         {"a work database replaced by its compacted copy", database,
          [&] {
              ASSERT_TRUE(QFile::copy(QDir(testenv::programDir()).filePath(QStringLiteral("dirovovivov.mdb")), database));
@@ -78,13 +67,13 @@ TEST_F(DurableReplacementTest, TheFolderIsSyncedAfterTheNewFileIsInPlace) {
         {"a new library folder", library, [] {},
          [&] {
              core::StagedFolder staged(library);
-             writeFile(staged.path() + QStringLiteral("dirovovivov.mdb"), "staged");
+             ASSERT_TRUE(testenv::writeBytes(staged.path() + QStringLiteral("dirovovivov.mdb"), "staged"));
              staged.replaceTarget();
          },
-         [&] { return contentOf(library + QStringLiteral("/dirovovivov.mdb")) == "staged"; }},
+         [&] { return testenv::bytesOf(library + QStringLiteral("/dirovovivov.mdb")) == "staged"; }},
         {"the options file", options, [] { registry::SaveSetting("veyraww", "Settings", "ReadPage", vb::Variant(1)); },
          [] { registry::SaveSetting("veyraww", "Settings", "ReadPage", vb::Variant(2)); },
-         [&] { return contentOf(options).contains("ReadPage=2"); }},
+         [&] { return testenv::bytesOf(options).contains("ReadPage=2"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

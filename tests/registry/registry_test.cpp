@@ -157,26 +157,15 @@ TEST_F(RegistrySettings, AFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(deleteError, 0);  // nothing there to delete
 }
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // A file the store cannot parse is written anew: that is no failure to write, and none is reported.
 TEST_F(RegistrySettings, AFileOfRandomBytesIsWrittenAnewWithoutAnError) {
     QByteArray junk;
     for (int i = 0; i < 4096; ++i) junk.append(static_cast<char>((i * 7919 + 13) % 256));
     junk.append(QByteArray("\n[Settings\n=\"\\x\n\xff\xfe\0", 17));
-    writeBytes(settingsFile(app_), junk);
+    ASSERT_TRUE(testenv::writeBytes(settingsFile(app_), junk));
     EXPECT_EQ(errorOf([&] { SaveSetting(app_, QStringLiteral("Settings"), QStringLiteral("LastDB"), QStringLiteral("/home/u/")); }), 0);
     EXPECT_EQ(GetSetting(app_, QStringLiteral("Settings"), QStringLiteral("LastDB")), QStringLiteral("/home/u/"));
-    EXPECT_NE(bytesOf(settingsFile(app_)), junk);
+    EXPECT_NE(testenv::bytesOf(settingsFile(app_)), junk);
     QSettings raw(settingsFile(app_), QSettings::IniFormat);
     EXPECT_EQ(raw.value(QStringLiteral("Settings/LastDB")).toString(), QStringLiteral("/home/u/"));
     EXPECT_EQ(raw.status(), QSettings::NoError);
@@ -186,7 +175,7 @@ TEST_F(RegistrySettings, AFileOfRandomBytesIsWrittenAnewWithoutAnError) {
 // A full disk is said as such, naming the file, and the file keeps what it held.
 TEST_F(RegistrySettings, AFullDiskIsSaidAsSuchAndKeepsTheFile) {
     SaveSetting(app_, QStringLiteral("Settings"), QStringLiteral("CompactOnExit"), true);
-    const QByteArray before = bytesOf(settingsFile(app_));
+    const QByteArray before = testenv::bytesOf(settingsFile(app_));
     vb::SafeFileWriter::setFaultHook([](const QString&, qint64) { return false; });
     vb::Error saved(0, QString(), QString());
     vb::Error deleted(0, QString(), QString());
@@ -205,7 +194,7 @@ TEST_F(RegistrySettings, AFullDiskIsSaidAsSuchAndKeepsTheFile) {
         EXPECT_EQ(e.number(), 61);  // Disk full
         EXPECT_EQ(e.description(), QStringLiteral("Disk full: ") + settingsFile(app_));
     }
-    EXPECT_EQ(bytesOf(settingsFile(app_)), before);
+    EXPECT_EQ(testenv::bytesOf(settingsFile(app_)), before);
     EXPECT_EQ(GetSetting(app_, QStringLiteral("Settings"), QStringLiteral("CompactOnExit")), QStringLiteral("True"));
 }
 

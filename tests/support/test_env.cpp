@@ -1,6 +1,7 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <csignal>
 
@@ -16,5 +17,15 @@ QString sourceDir() { return QStringLiteral(VEYRA_SOURCE_DIR); }
 QString programDir() { return QStringLiteral(VEYRA_BUILD_PROGRAM_DIR); }
 
 QString userRoot() { return qEnvironmentVariable("VEYRA_TEST_USER_ROOT"); }
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
 
 }  // namespace testenv

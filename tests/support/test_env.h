@@ -2,6 +2,7 @@
 // Helpers shared by the test binaries: where the sources and the built program folder are, and a
 // fresh per-test folder.
 #include "tests/support/qt_print.h"
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -18,5 +19,10 @@ QString userRoot();
 // Sends a signal to a child that is still running. A child that has already ended reports pid 0,
 // and kill(0, …) would signal the whole process group, the test runner among it.
 void signalChild(const QProcess& child, int signal);
+
+// A file's whole content, or nothing when it cannot be read.
+QByteArray bytesOf(const QString& path);
+// Writes a file whole; false when it could not be.
+[[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
 
 }  // namespace testenv
