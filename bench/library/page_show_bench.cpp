@@ -251,9 +251,10 @@ void BM_ShowMillionEmptyParagraphsInLibraryWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowMillionEmptyParagraphsInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Each paragraph a letter and a bold one: two runs of their own formats.
+// Each paragraph's letter a bold run of its own, in a group: the state goes from plain to bold and
+// back in every paragraph.
 void BM_ShowMillionParagraphsWithBoldRunInLibraryWindow(benchmark::State& state) {
-    showPageInLibraryWindow(state, millionParagraphs("a{\\b b}"));
+    showPageInLibraryWindow(state, millionParagraphs("{\\b a}"));
 }
 BENCHMARK(BM_ShowMillionParagraphsWithBoldRunInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
