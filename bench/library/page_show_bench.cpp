@@ -1,7 +1,9 @@
-// Showing a page in the library's editor: a page of a million short paragraphs (goal 5 s), and
-// ordinary pages of about 300 KB (well under a second). In a bare editor, timed from reading the file
-// to the editor having drawn itself once; and in the library window as a user opens it, timed from the
-// click on its item in the tree (or on its tab) to the editor having drawn itself once.
+// Showing a page in the library's editor: a page of a million short paragraphs, plain, empty or each
+// with a bold run (goal 5 s), and ordinary pages of about 300 KB (well under a second). In a bare
+// editor, timed from reading the file to the editor having drawn itself once; and in the library
+// window as a user opens it, timed from the click on its item in the tree (or on its tab) to the
+// editor having drawn itself once. Back on the page's tab the page shows at once (goal 1 s), wherever
+// it was scrolled to.
 #include "core/folder_copy.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +34,7 @@ QByteArray header() {
                       "{\\colortbl;\\red192\\green0\\blue0;\\red0\\green0\\blue160;}\\f0\\fs24 ");
 }
 
-// A million paragraphs of one letter each (six bytes), or empty (five bytes).
+// A million paragraphs of one letter each (six bytes), empty (five bytes), or of the text given.
 QByteArray millionParagraphs(QByteArrayView text = "a") {
     const QByteArray paragraph = text.toByteArray() + "\\par\n";
     QByteArray rtf = header();
@@ -41,13 +44,23 @@ QByteArray millionParagraphs(QByteArrayView text = "a") {
     return rtf;
 }
 
+// "紫微星入命宫，主贵气，逢左辅右弼同宫则更吉。" in code page 936: 22 characters.
+constexpr char kSentence[] = "\\'d7\\'cf\\'ce\\'a2\\'d0\\'c7\\'c8\\'eb\\'c3\\'fc\\'b9\\'ac\\'a3\\'ac\\'d6\\'f7\\'b9"
+                             "\\'f3\\'c6\\'f8\\'a3\\'ac\\'b7\\'ea\\'d7\\'f3\\'b8\\'a8\\'d3\\'d2\\'e5\\'f6\\'cd\\'ac"
+                             "\\'b9\\'ac\\'d4\\'f2\\'b8\\'fc\\'bc\\'aa\\'a1\\'a3";
+
+// One paragraph of a million Chinese characters.
+QByteArray millionCharacterParagraph() {
+    QByteArray rtf = header();
+    rtf += QByteArray(kSentence).repeated(1'000'000 / 22 + 1);
+    rtf += "\\par}";
+    return rtf;
+}
+
 // Notes as users write them: paragraphs of Chinese text in code page 936 with bold, coloured and
 // larger runs, a bullet list now and then.
 QByteArray ordinaryPage(qsizetype size) {
-    // "紫微星入命宫，主贵气，逢左辅右弼同宫则更吉。" in code page 936.
-    const QByteArray sentence = "\\'d7\\'cf\\'ce\\'a2\\'d0\\'c7\\'c8\\'eb\\'c3\\'fc\\'b9\\'ac\\'a3\\'ac\\'d6\\'f7\\'b9"
-                                "\\'f3\\'c6\\'f8\\'a3\\'ac\\'b7\\'ea\\'d7\\'f3\\'b8\\'a8\\'d3\\'d2\\'e5\\'f6\\'cd\\'ac"
-                                "\\'b9\\'ac\\'d4\\'f2\\'b8\\'fc\\'bc\\'aa\\'a1\\'a3";
+    const QByteArray sentence = kSentence;
     QByteArray rtf = header();
     for (int i = 0; rtf.size() < size; ++i) {
         if (i % 10 == 0) rtf += "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'b7}}\\fi-360\\li720 ";
@@ -196,6 +209,17 @@ public:
     // The last box the window showed, empty where it showed none.
     QString box() const { return boxes_.count() ? boxes_.last().text : QString(); }
     bool showsBigPage() const { return window_.txtCode()->document()->blockCount() >= 1'000'000; }
+    // Whether the editor shows a page of a million characters at least.
+    bool showsPage() const { return window_.txtCode()->document()->characterCount() >= 1'000'000; }
+    // Ctrl+End in the editor and the events up to its drawing the end: whether the end is in view then.
+    bool scrollPageToEnd() const {
+        forms::RichTextBox* editor = window_.txtCode();
+        const int before = paints();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        untilDrawnAfter(before);
+        const QScrollBar* bar = editor->verticalScrollBar();
+        return bar->value() > 0 && bar->maximum() - bar->value() < bar->pageStep();
+    }
 
 private:
     vb::MsgBoxScript boxes_;
@@ -227,22 +251,52 @@ void BM_ShowMillionEmptyParagraphsInLibraryWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowMillionEmptyParagraphsInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Each paragraph's letter a bold run of its own, in a group: the state goes from plain to bold and
+// back in every paragraph.
+void BM_ShowMillionParagraphsWithBoldRunInLibraryWindow(benchmark::State& state) {
+    showPageInLibraryWindow(state, millionParagraphs("{\\b a}"));
+}
+BENCHMARK(BM_ShowMillionParagraphsWithBoldRunInLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The page shown, a click on the other tab and back: timed from the first click to the editor having
-// drawn the page again.
-void BM_ReturnToMillionParagraphPageTab(benchmark::State& state) {
-    LibraryWithPage library(millionParagraphs());
+// drawn the page again. Where asked, the page is scrolled to its end first (Ctrl+End in the editor),
+// as after reading or writing at its end.
+enum class Scrolled { top, toEnd };
+void returnToPageTab(benchmark::State& state, const QByteArray& rtf, Scrolled scrolled = Scrolled::top) {
+    LibraryWithPage library(rtf);
     LibraryWindow window(library);
     window.showAndDraw(library.bigKey());
     for (auto _ : state) {
+        if (scrolled == Scrolled::toEnd) {
+            state.PauseTiming();
+            const bool atEnd = window.scrollPageToEnd();
+            state.ResumeTiming();
+            if (!atEnd) {
+                state.SkipWithError("the page did not scroll to its end");
+                break;
+            }
+        }
         window.clickTab(QStringLiteral("FILES"));
         QApplication::processEvents();
         const int before = window.paints();
         window.clickTab(QStringLiteral("CODE"));
         window.untilDrawnAfter(before);
     }
-    if (!window.showsBigPage()) state.SkipWithError("the page was not shown again");
-    if (!window.box().isEmpty()) state.SkipWithError(window.box().toStdString().c_str());
+    if (window.box().isEmpty() && window.showsPage()) return;
+    state.SkipWithError(window.box().isEmpty() ? "the page was not shown again" : window.box().toStdString().c_str());
 }
+
+void BM_ReturnToMillionParagraphPageTab(benchmark::State& state) { returnToPageTab(state, millionParagraphs()); }
 BENCHMARK(BM_ReturnToMillionParagraphPageTab)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReturnToMillionParagraphPageTabScrolledToEnd(benchmark::State& state) {
+    returnToPageTab(state, millionParagraphs(), Scrolled::toEnd);
+}
+BENCHMARK(BM_ReturnToMillionParagraphPageTabScrolledToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReturnToMillionCharacterParagraphTab(benchmark::State& state) {
+    returnToPageTab(state, millionCharacterParagraph());
+}
+BENCHMARK(BM_ReturnToMillionCharacterParagraphTab)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

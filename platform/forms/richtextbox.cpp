@@ -16,6 +16,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -210,22 +212,51 @@ void RichTextBox::adoptDocument() {
     connect(document(), &QTextDocument::contentsChanged, this, [this] { inStep_ = {}; });
 }
 
-void RichTextBox::keepPagesFinite() {
+void RichTextBox::keepPagesFinite() { layOutAtWidth(document()->pageSize().width()); }
+
+bool RichTextBox::layOutAtWidth(double width) {
     // The editor lays its document out as one page without end, and Qt's layout takes such a page to
     // end at 8,388,607 pixels: a line below that looks for the next page forever, so a page of some
     // four hundred thousand lines would hang the program once it was laid out that far. On pages of a
     // finite height the layout goes on to the next one; the only trace is a gap of a few pixels every
-    // four million (some two hundred thousand lines). The editor sets the height back to none whenever
-    // its width changes.
+    // four million (some two hundred thousand lines).
     constexpr double kLayoutPageHeight = 4'000'000;
     QTextDocument* doc = document();
-    if (doc->pageSize().height() != kLayoutPageHeight)
-        doc->setPageSize(QSizeF(doc->pageSize().width(), kLayoutPageHeight));
+    const QSizeF page(width, kLayoutPageHeight);
+    if (doc->pageSize() == page) return false;
+    // Every new page size lays the whole document out anew, down to the view's bottom at once. The
+    // scroll bars follow the layout once it reaches there, as Qt's own do, so that the first lines'
+    // estimate of the whole cannot move the view.
+    const int bottom = verticalScrollBar()->value() + viewport()->height();
+    {
+        const QSignalBlocker quiet(doc->documentLayout());
+        doc->setPageSize(page);
+        doc->documentLayout()->hitTest(QPointF(0, bottom), Qt::FuzzyHit);
+    }
+    viewport()->update();
+    fitScrollBars();
+    return true;
+}
+
+void RichTextBox::fitScrollBars() {
+    // Qt's handling of a resize that keeps the width: the scroll bars fitted to the document and the
+    // viewport, and nothing else.
+    QResizeEvent sameWidth(viewport()->size(), viewport()->size());
+    QTextEdit::resizeEvent(&sameWidth);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {
-    QTextEdit::resizeEvent(event);
-    keepPagesFinite();
+    if (lineWrapMode() != WidgetWidth) {
+        QTextEdit::resizeEvent(event);
+        keepPagesFinite();
+        return;
+    }
+    // Qt lays the document out again, on a page without end, whenever the viewport's width differs
+    // from its width before, and a viewport resized while hidden has none before when it shows again:
+    // every tab return would lay a large page out twice (Qt's pass and the finite pages' one), down to
+    // where it was scrolled. The document is laid out once for each width it is wrapped at, and
+    // otherwise the scroll bars only follow the new height.
+    if (!layOutAtWidth(event->size().width())) fitScrollBars();
 }
 
 RichTextBox::RichTextBox(const QString& name, QWidget* parent) : RichTextBox(parent) { setObjectName(name); }
@@ -515,6 +546,8 @@ void RichTextBox::loadFile(const QString& path, RtfFileType type) {
     fresh->setModified(false);
     // The editor deletes its own first document itself; the later ones are the box's.
     const QPointer<QTextDocument> old = document();
+    // The new page shows from its very top, its margin too, wherever the old one was scrolled to.
+    verticalScrollBar()->setValue(0);
     setDocument(fresh);
     adoptDocument();
     if (old && old->parent() == this) delete old;

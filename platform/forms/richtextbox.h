@@ -135,6 +135,9 @@ private:
     void adoptDocument();
     // Lays the shown document out on pages of a finite height: see the definition.
     void keepPagesFinite();
+    // The same at that width: whether the document was laid out anew (its page changed).
+    bool layOutAtWidth(double width);
+    void fitScrollBars();
     // A new document of the box, set up as the shown one, for content to be read into unseen.
     QTextDocument* detachedDocument() const;
     // The content now is the file's as it is on disk now.

@@ -382,6 +382,8 @@ private:
     QTextCharFormat charFormat(const CharState& ch) const;
     // The format of the current state: runs in one state share it, so it is made once for them.
     const QTextCharFormat& currentCharFormat();
+    // Forgets the formats made, once a table they are made from changed.
+    void forgetMadeFormats() { made_.clear(); }
     QTextListFormat::Style listStyle(const ParaState& para) const;
 
     // Skips the binary data of \binN.
@@ -418,8 +420,11 @@ private:
     QByteArray pendingBytes_;  // text bytes not yet decoded
     QString pendingText_;      // decoded text not yet inserted, in the current formats
     bool blockPending_ = false;  // a \par ended the last block; the next one starts with content
-    std::optional<CharState> madeFor_;  // the state `made_` was made for; none after a table changed
-    QTextCharFormat made_;
+    // The formats made for the last few states, the latest first: a page that goes back and forth
+    // between a few states (a bold word in each plain paragraph) makes each format once, and runs of
+    // one state share its format, which the document then finds at once.
+    static constexpr std::size_t kMadeFormats = 8;
+    std::vector<std::pair<CharState, QTextCharFormat>> made_;
     QTextBlockFormat newBlockFormat_;  // the format the current block was given when it was inserted
     // What is known of the current block without asking the document, which would search its blocks
     // for the cursor's each time: a page of a million paragraphs asks millions of times.
@@ -884,7 +889,7 @@ void Reader::handleText(QByteArrayView bytes) {
     case Dest::ColorTable:
         for (char c : bytes) {
             if (c != ';') continue;
-            madeFor_.reset();
+            forgetMadeFormats();
             colors_.push_back(red_ < 0 && green_ < 0 && blue_ < 0
                                   ? QColor()
                                   : QColor(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0)));
@@ -938,7 +943,7 @@ void Reader::finishFontName() {
     const int codePage = codePageOfCharset(font.charset, documentCodePage_);
     fontNameText_ += decoder_.decode(std::exchange(fontNameBytes_, {}), codePage);
     if (font.name.isEmpty()) font.name = cleanFontName(fontNameText_);
-    madeFor_.reset();
+    forgetMadeFormats();
     fontNameText_.clear();
     fontEntry_ = -1;
 }
@@ -1011,11 +1016,15 @@ void Reader::setEmptyBlockFormat(const QTextCharFormat& format) {
 }
 
 const QTextCharFormat& Reader::currentCharFormat() {
-    if (madeFor_ != state().ch) {
-        made_ = charFormat(state().ch);
-        madeFor_ = state().ch;
+    const CharState& ch = state().ch;
+    const auto found = std::find_if(made_.begin(), made_.end(), [&](const auto& m) { return m.first == ch; });
+    if (found == made_.end()) {
+        if (made_.size() == kMadeFormats) made_.pop_back();
+        made_.emplace(made_.begin(), ch, charFormat(ch));
+    } else {
+        std::rotate(made_.begin(), found, found + 1);
     }
-    return made_;
+    return made_.front().second;
 }
 
 QTextCharFormat Reader::charFormat(const CharState& ch) const {

@@ -8,6 +8,7 @@
 #include "platform/forms/listview.h"
 #include "platform/forms/richtextbox.h"
 #include "tests/cases/case_fixture.h"
+#include "tests/support/layout_mark.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <sys/stat.h>
@@ -135,6 +137,29 @@ TEST_F(ItemDetailsTest, BackFromTheCaseListThePageIsTheStoredOne) {
     }
     clickTab(0);
     EXPECT_EQ(txtCode().text().trimmed(), "Changed outside");
+}
+
+// Back from the case list the editor shows the page it holds as it was laid out: a long page
+// scrolled to its end is not laid out again (which took seconds, or never ended beyond Qt's layout
+// limit).
+TEST_F(ItemDetailsTest, BackFromTheCaseListThePageIsNotLaidOutAgain) {
+    {
+        QFile page(workFile("GREENNOTE2.rtf"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0 ");
+        page.write(QByteArray("\\'c3\\'fc\\'b9\\'ac\\par\n").repeated(3000));
+        page.write("}");
+    }
+    ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("2")));
+    txtCode().moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    const QTextBlock last = txtCode().document()->lastBlock().previous();
+    const LayoutMark mark(last);
+    ASSERT_TRUE(mark.isSet());
+    clickTab(1);
+    clickTab(0);
+    ASSERT_EQ(txtCode().document(), last.document()) << "the page is the one the editor held";
+    EXPECT_FALSE(mark.laidOutAgain());
 }
 
 TEST_F(ItemDetailsTest, AnEditIsSavedWhenAnotherItemOrNoneIsShown) {

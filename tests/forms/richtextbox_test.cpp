@@ -1,4 +1,5 @@
 #include "tests/support/error_number.h"
+#include "tests/support/layout_mark.h"
 #include "platform/forms/richtextbox.h"
 
 #include "platform/forms/keycodes.h"
@@ -380,6 +381,90 @@ TEST_F(RichTextBoxTest, APageTallerThanQtsLayoutLimitIsLaidOutWhole) {
     // range follows.
     while (box_.verticalScrollBar()->maximum() < 150000 * 50) QApplication::processEvents();
     EXPECT_GT(box_.document()->documentLayout()->documentSize().height(), 150000 * 50);
+}
+
+// The editor lays its page out again only for a new width to wrap at: neither a new height nor
+// showing again after a resize while hidden (the tab away and back) does, however far down it shows.
+TEST_F(RichTextBoxTest, APageIsLaidOutAgainOnlyForANewWidth) {
+    const QString path = dir_.filePath(u"GREENNOTE1.rtf"_s);
+    {
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0 ");
+        page.write(QByteArray("line\\par\n").repeated(2000));
+        page.write(QByteArray("words in the last paragraph ").repeated(40));
+        page.write("}");
+    }
+    box_.resize(400, 300);
+    box_.show();
+    box_.loadFile(path);
+    box_.moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    const QTextBlock last = box_.document()->lastBlock();
+    const int linesAt400 = last.layout()->lineCount();
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Change sameWidth[] = {
+        {"a new height", [&] { box_.resize(400, 450); }},
+        {"a resize while hidden, shown again", [&] {
+             box_.hide();
+             box_.resize(400, 250);
+             box_.show();
+         }},
+        {"hidden and shown again", [&] {
+             box_.hide();
+             box_.show();
+         }},
+    };
+    for (const Change& c : sameWidth) {
+        const LayoutMark mark(last);
+        ASSERT_TRUE(mark.isSet()) << c.what;
+        c.change();
+        QApplication::processEvents();
+        EXPECT_FALSE(mark.laidOutAgain()) << c.what;
+    }
+
+    const LayoutMark mark(last);
+    box_.resize(300, 250);
+    QApplication::processEvents();
+    EXPECT_TRUE(mark.laidOutAgain());
+    EXPECT_EQ(box_.document()->pageSize().width(), box_.viewport()->width()) << "wrapped at the new width";
+    EXPECT_GT(box_.document()->pageSize().height(), 0) << "on pages of a finite height";
+    EXPECT_GT(last.layout()->lineCount(), linesAt400);
+    for (int i = 0; i < last.layout()->lineCount(); ++i)
+        EXPECT_LE(last.layout()->lineAt(i).naturalTextWidth(), box_.viewport()->width());
+}
+
+// A page scrolled to beyond Qt's layout limit shows again after a resize while hidden, and gives way
+// to the next page, without Qt's layout of a page without end looking for the next page forever.
+TEST_F(RichTextBoxTest, APageScrolledPastQtsLayoutLimitShowsAgainAndGivesWayToTheNext) {
+    // 150,000 lines of 37.5 points: some eleven million pixels.
+    const QString path = dir_.filePath(u"GREENNOTE1.rtf"_s);
+    {
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0\\fs75 ");
+        page.write(QByteArray("a\\par\n").repeated(150000));
+        page.write("}");
+    }
+    const HangGuard guard(std::chrono::seconds(300), "showing a page scrolled past 8,388,607 pixels again");
+    box_.resize(400, 300);
+    box_.show();
+    box_.loadFile(path);
+    box_.moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    ASSERT_GT(box_.verticalScrollBar()->value(), 150000 * 50);
+    box_.hide();
+    box_.resize(400, 250);
+    box_.show();
+    QApplication::processEvents();
+    EXPECT_GT(box_.verticalScrollBar()->value(), 150000 * 50) << "shown again where it was";
+    box_.loadFile(path);
+    QApplication::processEvents();
+    EXPECT_EQ(box_.verticalScrollBar()->value(), 0) << "the next page from its top";
 }
 
 // The box knows when it still holds a file as stored, so that showing it again needs no read; any
