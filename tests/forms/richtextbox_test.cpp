@@ -45,6 +45,16 @@ protected:
     void select(const QString& text) {
         select(static_cast<int>(box_.text().indexOf(text)), static_cast<int>(text.size()));
     }
+    // A page of 150,000 lines of 37.5 points: some eleven million pixels, past Qt's layout limit.
+    QString tallPage() {
+        const QString path = dir_.filePath(u"GREENNOTE1.rtf"_s);
+        QFile page(path);
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0\\fs75 ");
+        page.write(QByteArray("a\\par\n").repeated(150000));
+        page.write("}");
+        return path;
+    }
 
     QTemporaryDir dir_;
     RichTextBox box_{u"txtCode"_s};
@@ -363,15 +373,7 @@ private:
 // Qt's layout takes a page without end to stop at 8,388,607 pixels and looked for the next page
 // forever below that: a long page hung the program once it had been laid out that far.
 TEST_F(RichTextBoxTest, APageTallerThanQtsLayoutLimitIsLaidOutWhole) {
-    // 150,000 lines of 37.5 points: some eleven million pixels.
-    const QString path = dir_.filePath(u"GREENNOTE1.rtf"_s);
-    {
-        QFile page(path);
-        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0\\fs75 ");
-        page.write(QByteArray("a\\par\n").repeated(150000));
-        page.write("}");
-    }
+    const QString path = tallPage();
     const HangGuard guard(std::chrono::seconds(300), "laying out a page of 150,000 lines of 50 pixels");
     box_.resize(400, 300);
     box_.show();
@@ -441,15 +443,7 @@ TEST_F(RichTextBoxTest, APageIsLaidOutAgainOnlyForANewWidth) {
 // A page scrolled to beyond Qt's layout limit shows again after a resize while hidden, and gives way
 // to the next page, without Qt's layout of a page without end looking for the next page forever.
 TEST_F(RichTextBoxTest, APageScrolledPastQtsLayoutLimitShowsAgainAndGivesWayToTheNext) {
-    // 150,000 lines of 37.5 points: some eleven million pixels.
-    const QString path = dir_.filePath(u"GREENNOTE1.rtf"_s);
-    {
-        QFile page(path);
-        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0\\fs75 ");
-        page.write(QByteArray("a\\par\n").repeated(150000));
-        page.write("}");
-    }
+    const QString path = tallPage();
     const HangGuard guard(std::chrono::seconds(300), "showing a page scrolled past 8,388,607 pixels again");
     box_.resize(400, 300);
     box_.show();
