@@ -56,17 +56,26 @@ protected:
         return rowCount(folder + QStringLiteral("dirovovivov.mdb"), QStringLiteral("codefiles"));
     }
 
-    // Case 1 of library A, opened from item 4's case list, with a conclusion typed into the chart window.
-    windows::FrmBaZi& openCaseOneWithAConclusion() {
-        EXPECT_TRUE(window_->ShowItemDetails(QStringLiteral("4")));
+    // Case 1 of library A, opened from item 4's case list, with a conclusion typed into the chart window
+    // `chart`. A case or window that is not there fails the test (call under ASSERT_NO_FATAL_FAILURE).
+    void openCaseOneWithAConclusion(windows::FrmBaZi*& chart) {
+        ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("4")));
         clickTab(1);
-        files().ExportFile(files().lvFiles()->item(QStringLiteral("ID=1")));
-        windows::FrmBaZi* chart = forms::loadedInstance<windows::FrmBaZi>();
-        EXPECT_TRUE(chart);
+        QTreeWidgetItem* row = files().lvFiles()->item(QStringLiteral("ID=1"));
+        ASSERT_TRUE(row) << "item 4 lists " << listedKeys().toStdString();
+        ASSERT_TRUE(files().ExportFile(row)) << (boxes_.count() ? boxes_.last().text.toStdString() : "");
+        chart = forms::loadedInstance<windows::FrmBaZi>();
+        ASSERT_TRUE(chart);
         chart->txtJieLun()->setFocus();
         chart->txtJieLun()->clear();
         typeText(chart->txtJieLun(), QString::fromUtf8(kConclusion));
-        return *chart;
+    }
+    // The keys of the case list's rows, for a failure's message.
+    QString listedKeys() {
+        QStringList keys;
+        for (int i = 0; i < files().lvFiles()->topLevelItemCount(); ++i)
+            keys << forms::ListView::key(files().lvFiles()->topLevelItem(i));
+        return keys.isEmpty() ? QStringLiteral("no case") : keys.join(u' ');
     }
 
     void chooseLibraryB() {
@@ -96,7 +105,8 @@ struct SwitchPath {
 class ChartWindowSwitchTest : public LibrarySwitchTest, public ::testing::WithParamInterface<SwitchPath> {};
 
 TEST_P(ChartWindowSwitchTest, TheConclusionStaysInItsOwnLibraryAndTheWindowCloses) {
-    openCaseOneWithAConclusion();
+    windows::FrmBaZi* chart = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openCaseOneWithAConclusion(chart));
     boxes_.clear();
     QString switchedTo;
     if (GetParam().toLibraryB) {
@@ -120,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ChartWindowSwitchTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LibrarySwitchTest, AConclusionThatCannotBeStoredKeepsTheLibrary) {
-    windows::FrmBaZi& chart = openCaseOneWithAConclusion();
+    windows::FrmBaZi* chart = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openCaseOneWithAConclusion(chart));
     core::gWorkDB.execute(QStringLiteral("alter table codefiles rename to codefiles_away"));
     boxes_.clear();
     chooseLibraryB();
@@ -129,8 +140,8 @@ TEST_F(LibrarySwitchTest, AConclusionThatCannotBeStoredKeepsTheLibrary) {
     EXPECT_EQ(core::gWorkPath, libraryA_);
     EXPECT_EQ(window_->DatabasePath, libraryA_ + QStringLiteral("dirovovivov.mdb"));
     EXPECT_EQ(setting(QStringLiteral("LastDB")), libraryA_);
-    EXPECT_EQ(forms::loadedInstance<windows::FrmBaZi>(), &chart);
-    EXPECT_EQ(chart.txtJieLun()->toPlainText(), QString::fromUtf8(kConclusion));
+    EXPECT_EQ(forms::loadedInstance<windows::FrmBaZi>(), chart);
+    EXPECT_EQ(chart->txtJieLun()->toPlainText(), QString::fromUtf8(kConclusion));
     EXPECT_FALSE(QFileInfo::exists(libraryB_ + QStringLiteral("bak")));
 
     core::gWorkDB.execute(QStringLiteral("alter table codefiles_away rename to codefiles"));
@@ -142,16 +153,18 @@ TEST_F(LibrarySwitchTest, AConclusionThatCannotBeStoredKeepsTheLibrary) {
 
 class NewCaseDialogSwitchTest : public LibrarySwitchTest {
 protected:
-    library::FrmCalendar& openDialogWithEntries() {
+    // The new-case dialog `d` of item 4 with a name entered (call under ASSERT_NO_FATAL_FAILURE).
+    void openDialogWithEntries(library::FrmCalendar*& d) {
         library::showFrmcalendar(4);
-        library::FrmCalendar& d = *forms::loadedInstance<library::FrmCalendar>();
-        d.txtnume()->setText(QStringLiteral("王五"));
-        return d;
+        d = forms::loadedInstance<library::FrmCalendar>();
+        ASSERT_TRUE(d);
+        d->txtnume()->setText(QStringLiteral("王五"));
     }
 };
 
 TEST_F(NewCaseDialogSwitchTest, EntriesAreLetGoOnlyAfterAYes) {
-    library::FrmCalendar& d = openDialogWithEntries();
+    library::FrmCalendar* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDialogWithEntries(d));
     const int rowsB = caseRows(libraryB_);
     boxes_.answer(vb::vbNo);
     chooseLibraryB();
@@ -159,8 +172,8 @@ TEST_F(NewCaseDialogSwitchTest, EntriesAreLetGoOnlyAfterAYes) {
     EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("个人资料")));
     EXPECT_TRUE(boxes_.last().buttons & vb::vbDefaultButton2) << "keeping the entries is the default";
     EXPECT_EQ(core::gWorkPath, libraryA_);
-    EXPECT_EQ(forms::loadedInstance<library::FrmCalendar>(), &d);
-    EXPECT_EQ(d.txtnume()->text(), "王五");
+    EXPECT_EQ(forms::loadedInstance<library::FrmCalendar>(), d);
+    EXPECT_EQ(d->txtnume()->text(), "王五");
 
     boxes_.answer(vb::vbYes);
     chooseLibraryB();
@@ -183,7 +196,8 @@ TEST_F(NewCaseDialogSwitchTest, AnEmptyDialogClosesWithoutAQuestion) {
 }
 
 TEST_F(LibrarySwitchTest, ABackupHoldsThePageAndTheConclusionOnScreen) {
-    openCaseOneWithAConclusion();
+    windows::FrmBaZi* chart = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openCaseOneWithAConclusion(chart));
     ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("1")));
     clickTab(0);
     txtCode().setFocus();
@@ -200,7 +214,7 @@ TEST_F(LibrarySwitchTest, ABackupHoldsThePageAndTheConclusionOnScreen) {
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("typed and backed up at once"));
     EXPECT_EQ(conclusion(target + u'/', 1), QString::fromUtf8(kConclusion));
-    EXPECT_TRUE(forms::loadedInstance<windows::FrmBaZi>()) << "the chart window stays open";
+    EXPECT_EQ(forms::loadedInstance<windows::FrmBaZi>(), chart) << "the chart window stays open";
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ namespace {
 
 class NewCaseDialogTest : public CaseWindowTest {
 protected:
-    library::FrmCalendar& open(int item = 3) {
+    // The new-case dialog of `item`, as `d` (call under ASSERT_NO_FATAL_FAILURE).
+    void open(library::FrmCalendar*& d, int item = 3) {
         library::showFrmcalendar(item);
-        return *forms::loadedInstance<library::FrmCalendar>();
+        d = forms::loadedInstance<library::FrmCalendar>();
+        ASSERT_TRUE(d);
     }
     // Picks 1990-06-06 in the calendar.
     static void pickBirth(library::FrmCalendar& d) {
@@ -33,7 +35,9 @@ protected:
 };
 
 TEST_F(NewCaseDialogTest, EntryLimitsUndoTheExcess) {
-    library::FrmCalendar& d = open();
+    library::FrmCalendar* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(shown));
+    library::FrmCalendar& d = *shown;
     struct Case {
         QLineEdit* box;
         QString accepted;
@@ -66,7 +70,9 @@ TEST_F(NewCaseDialogTest, EntryLimitsUndoTheExcess) {
 TEST_F(NewCaseDialogTest, OkStoresTheCaseUnderTheItemItWasOpenedFor) {
     // The click that OK plays is shipped beside the program.
     EXPECT_TRUE(QFile::exists(vb::joinPath(vb::programFolder(), QStringLiteral("tap.wav"))));
-    library::FrmCalendar& d = open(3);
+    library::FrmCalendar* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(shown, 3));
+    library::FrmCalendar& d = *shown;
     EXPECT_TRUE(d.opXingbie1()->isChecked());
     EXPECT_TRUE(core::gIsMale);
     pickBirth(d);
@@ -109,7 +115,9 @@ TEST_F(NewCaseDialogTest, OkStoresTheCaseUnderTheItemItWasOpenedFor) {
 }
 
 TEST_F(NewCaseDialogTest, AFailedOkSaysWhyAndKeepsTheEntries) {
-    library::FrmCalendar& d = open(3);
+    library::FrmCalendar* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(shown, 3));
+    library::FrmCalendar& d = *shown;
     d.txtnume()->setText(QStringLiteral("李四"));
     d.txtborntime()->setText(QString());
     boxes_.clear();
@@ -140,7 +148,9 @@ struct BirthTextCase {
 class BirthTextTest : public NewCaseDialogTest, public ::testing::WithParamInterface<BirthTextCase> {};
 
 TEST_P(BirthTextTest, OkTakesOnlyAWholeBirthWithinTheCalendar) {
-    library::FrmCalendar& d = open(3);
+    library::FrmCalendar* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(shown, 3));
+    library::FrmCalendar& d = *shown;
     d.txtnume()->setText(QStringLiteral("赵六"));
     d.txtborntime()->setText(QString::fromUtf8(GetParam().text));
     boxes_.clear();
@@ -172,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, BirthTextTest,
                                            BirthTextCase{"2031-12-31 23:30", nullptr}));
 
 TEST_F(NewCaseDialogTest, ARequestFromAnotherItemsListFilesTheCaseUnderThatItem) {
-    library::FrmCalendar& d = open(3);
+    library::FrmCalendar* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(shown, 3));
+    library::FrmCalendar& d = *shown;
     pickBirth(d);
     d.txtnume()->setText(QStringLiteral("孙七"));
     // The user turns to item 2's case list and asks for a new case there.
@@ -186,7 +198,9 @@ TEST_F(NewCaseDialogTest, ARequestFromAnotherItemsListFilesTheCaseUnderThatItem)
 }
 
 TEST_F(NewCaseDialogTest, CancelClosesAndSignalsTheList) {
-    library::FrmCalendar& d = open(3);
+    library::FrmCalendar* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(shown, 3));
+    library::FrmCalendar& d = *shown;
     core::gCodeID = 3;
     QTest::mouseClick(d.cmdcancel(), Qt::LeftButton);
     forms::deleteUnloadedForms();
