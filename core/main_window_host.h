@@ -17,6 +17,9 @@ public:
     // Unloads the window with its own unload handling (it closes the other windows and saves the
     // layout and options).
     virtual void unloadWindow() = 0;
+    // Shows the editor's Format, Edit and Insert menus, as far as the window shows its editor; a
+    // window without them ignores it.
+    virtual void ShowEditorMenus() {}
 };
 
 // The registered main window, or null when there is none (early start-up, tests).

@@ -3,6 +3,7 @@
 #include "core/bookmark.h"
 #include "core/code_item.h"
 #include "core/globals.h"
+#include "core/text_helpers.h"
 #include "platform/forms/twips_geometry.h"
 #include "platform/vb/error.h"
 #include "platform/vb/msgbox.h"
@@ -54,7 +55,7 @@ void FrmAddBookmark::Initialise(dao::Database& db, const std::shared_ptr<core::C
 }
 
 void FrmAddBookmark::txtBookmark_Change() {
-    if (txtBookmark_->text().size() > kMaxDescription) {
+    if (core::CharacterCount(txtBookmark_->text()) > kMaxDescription) {
         const QSignalBlocker quiet(txtBookmark_);
         txtBookmark_->setText(accepted_);
         vb::MsgBox(QStringLiteral("请将输入的字符限制在于250个以内！"), vb::vbOKOnly);

@@ -3,6 +3,7 @@
 #include "calendar/widgets/wnl.h"
 #include "core/code_item.h"
 #include "core/globals.h"
+#include "core/text_helpers.h"
 #include "core/main_window_host.h"
 #include "core/wait_cursor.h"
 #include "core/work_database.h"
@@ -55,8 +56,8 @@ bool parseBirthText(const QString& text, vb::Date* birth) {
            vb::Date::parse(parts.join(u' '), birth);
 }
 
-int lengthOf(const QString& text, bool bytes) {
-    return bytes ? static_cast<int>(vb::toCp936(text).size()) : static_cast<int>(text.size());
+qsizetype lengthOf(const QString& text, bool bytes) {
+    return bytes ? vb::toCp936(text).size() : core::CharacterCount(text);
 }
 
 }  // namespace

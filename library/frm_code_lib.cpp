@@ -217,8 +217,7 @@ void FrmCodeLib::Form_Load() {
             EnableLibraryCommands(false);
             ShowBookmarkPane(true);
         }
-        for (const char16_t* name : {u"MnuFormat", u"MnuEditRtxt", u"mnuInsert"})
-            menuEntries_.value(QString::fromUtf16(name))->setVisible(false);
+        setEditorMenusVisible(false);
     });
     forms::unloadInstance<FrmSplash>();
     // What the last end by a signal or the session's end could not store, and where its text is.

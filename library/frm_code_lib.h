@@ -65,6 +65,7 @@ public:
     int mousePointer() const override { return mousePointer_; }
     QWidget* ownerWidget() override { return this; }
     void unloadWindow() override;
+    void ShowEditorMenus() override { setEditorMenusVisible(true); }
 
     // Full path of the work database; empty when the last work folder holds none.
     QString DatabasePath;
@@ -293,6 +294,8 @@ public:
 
 private:
     class EditorHostAdapter;
+    // The one place that shows or hides the Format, Edit and Insert menus.
+    void setEditorMenusVisible(bool visible);
     void buildEditorControls();
     void connectEditorMenus();
     void connectEditorEvents();

@@ -5,6 +5,7 @@
 #include "core/richtext_commands.h"
 #include "core/text_helpers.h"
 #include "library/ctl_bookmarks.h"
+#include "library/ctl_code_details.h"
 #include "library/formatting_bar.h"
 #include "library/frm_code_lib.h"
 #include "platform/forms/combobox.h"
@@ -53,6 +54,10 @@ void FrmCodeLib::connectEditorEvents() {
     connect(txtCode_, &forms::RichTextBox::keyDown, this, [this](int key, int shift) { txtCode_KeyDown(key, shift); });
     connect(txtCode_, &forms::RichTextBox::keyUp, this, [this](int key, int shift) { txtCode_KeyUp(key, shift); });
     connect(txtCode_, &forms::RichTextBox::mouseUp, this, [this](const forms::MouseArgs&) { UpdateTextInfo(this); });
+    // The case list takes the editor's place: the editor's menus go with it.
+    connect(ctlCodeItemDetails_, &CtlCodeDetails::ViewChanged, this, [this] {
+        if (txtCode_->isHidden()) setEditorMenusVisible(false);
+    });
     // A pick waits for the character typed where it was made; once the caret goes elsewhere it is
     // forgotten, so it never lands on a later, unrelated keystroke.
     connect(txtCode_, &QTextEdit::cursorPositionChanged, this, [this] {
@@ -85,6 +90,7 @@ void FrmCodeLib::disconnectEditorEvents() {
     picPicture1_->cboFontCombo()->disconnect(this);
     picPicture1_->cboSizeCombo()->disconnect(this);
     bookmarkList_->disconnect(this);
+    ctlCodeItemDetails_->disconnect(this);
 }
 
 bool FrmCodeLib::editorEventFilter(QObject* watched, QEvent* event) {
@@ -103,17 +109,23 @@ bool FrmCodeLib::editorEventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void FrmCodeLib::txtCode_GotFocus() {
+// The menus act on the page in the editor: while the case list covers the editor they stay hidden,
+// whoever asks for them.
+void FrmCodeLib::setEditorMenusVisible(bool visible) {
+    const bool shown = visible && !txtCode_->isHidden();
     for (const char16_t* name : {u"MnuFormat", u"MnuEditRtxt", u"mnuInsert"})
-        menuEntries_.value(QString::fromUtf16(name))->setVisible(true);
+        menuEntries_.value(QString::fromUtf16(name))->setVisible(shown);
+}
+
+void FrmCodeLib::txtCode_GotFocus() {
+    setEditorMenusVisible(true);
     if (!menuEntries_.value(QStringLiteral("mnuHuanyuan"))->isVisible())
         menuEntries_.value(QStringLiteral("MnuFD"))->setVisible(true);
     editorFocus_ = true;
 }
 
 void FrmCodeLib::txtCode_LostFocus() {
-    for (const char16_t* name : {u"MnuFormat", u"MnuEditRtxt", u"mnuInsert"})
-        menuEntries_.value(QString::fromUtf16(name))->setVisible(false);
+    setEditorMenusVisible(false);
     editorFocus_ = false;
     menuEntries_.value(QStringLiteral("MnuFD"))->setVisible(false);
 }

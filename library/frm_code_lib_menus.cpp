@@ -232,8 +232,8 @@ void FrmCodeLib::EnlargeEditor() {
     if (hadFocus) txtCode_->setFocus();
 
     updateCommandStates();
-    for (const char16_t* name : {u"mnuHuanyuan", u"MnuFormat", u"MnuEditRtxt", u"mnuInsert"})
-        menuEntries_.value(QString::fromUtf16(name))->setVisible(true);
+    menuEntries_.value(QStringLiteral("mnuHuanyuan"))->setVisible(true);
+    setEditorMenusVisible(true);
     menuEntries_.value(QStringLiteral("MnuFD"))->setVisible(false);
 }
 

@@ -7,9 +7,11 @@
 #include "platform/vb/folders.h"
 #include "platform/vb/error.h"
 #include "platform/vb/msgbox.h"
+#include "platform/vb/safe_file_writer.h"
 #include "platform/vb/variant.h"
 #include "windows/chart_cells_widget.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -92,7 +94,12 @@ void FrmBaZi::MnuJT_Click() {
     guarded("MnuJT_Click", [this] {
         capture();
         const QString path = picturePath();
-        if (!captured_.save(path, "BMP")) {
+        // The picture replaces an earlier one only whole: never a half-written file in its place.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        vb::SafeFileWriter out(path);
+        if (!buffer.open(QIODevice::WriteOnly) || !captured_.save(&buffer, "BMP") || !out.open() || !out.write(bytes) ||
+            !out.commit()) {
             vb::MsgBox(QStringLiteral("命盘图未能保存到") + path, vb::vbOKOnly | vb::vbExclamation);
             return;
         }

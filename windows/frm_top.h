@@ -1,6 +1,6 @@
 #pragma once
 // The small restore-button window, loaded with the enlarged-text window and never shown. Its load
-// makes the library window's Format, Edit and Insert menus visible and places it near the top right
+// asks the library window to show its Format, Edit and Insert menus and places it near the top right
 // of the screen.
 #include "platform/forms/form.h"
 

@@ -1,19 +1,24 @@
 // The case list: its columns and rows, the panes of the selected case, adding, opening and deleting
 // a case, the pop-up and the reload on focus.
+#include "calendar/widgets/wnl.h"
 #include "core/globals.h"
 #include "library/frm_calendar.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/label.h"
 #include "platform/forms/listview.h"
+#include "platform/forms/richtextbox.h"
 #include "windows/frm_ba_zi.h"
+#include "windows/frm_fang_da.h"
 #include "tests/cases/case_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -209,5 +214,88 @@ TEST_F(CaseListTest, ADropListsTheRowsAgainAndStoresNothing) {
     EXPECT_EQ(caseCount(4), before);
     EXPECT_EQ(files().lvFiles()->itemCount(), before);
 }
+
+// The editor's menus act on the notebook page; over the case list they stay hidden, also after the
+// chart window (opened from a row or through the new-case dialog) enlarged one of its texts.
+enum class ChartRoute { FromARow, ThroughTheNewCaseDialog };
+
+class CaseListMenusTest : public CaseListTest, public ::testing::WithParamInterface<ChartRoute> {
+protected:
+    bool editorMenusShown() {
+        bool any = false;
+        for (const char* name : {"MnuFormat", "MnuEditRtxt", "mnuInsert"})
+            any = any || window_->menuEntry(QString::fromLatin1(name))->isVisible();
+        return any;
+    }
+    windows::FrmBaZi* openChart() {
+        if (GetParam() == ChartRoute::FromARow) {
+            QTest::mouseDClick(viewport(), Qt::LeftButton, {}, rowPoint(0));
+        } else {
+            QTest::mouseDClick(viewport(), Qt::LeftButton, {}, QPoint(30, viewport()->height() - 10));
+            auto* dialog = forms::loadedInstance<library::FrmCalendar>();
+            if (!dialog) return nullptr;
+            vb::Date birth = vb::Date::fromParts(1990, 6, 6);
+            dialog->wnlqd()->GoToDate(birth);
+            typeText(dialog->txtnume(), QStringLiteral("张三"));
+            QTest::mouseClick(dialog->cmdok(), Qt::LeftButton);
+            forms::deleteUnloadedForms();
+        }
+        QApplication::processEvents();
+        return forms::loadedInstance<windows::FrmBaZi>();
+    }
+};
+
+TEST_P(CaseListMenusTest, TheEditorsMenusStayHiddenOverTheListAfterTheChartWindow) {
+    ASSERT_TRUE(window_->ShowItemDetails(QStringLiteral("4")));
+    txtCode().setFocus();
+    ASSERT_TRUE(editorMenusShown());
+    clickTab(1);
+    ASSERT_TRUE(files().isVisible());
+    ASSERT_FALSE(editorMenusShown());
+
+    windows::FrmBaZi* chart = openChart();
+    ASSERT_TRUE(chart);
+    QTest::mouseDClick(chart->txtDuiZao()->viewport(), Qt::LeftButton);
+    auto* big = forms::loadedInstance<windows::FrmFangDa>();
+    ASSERT_TRUE(big);
+    big->close();
+    chart->close();
+    forms::deleteUnloadedForms();
+    QApplication::processEvents();
+    ASSERT_EQ(forms::loadedInstance<windows::FrmBaZi>(), nullptr);
+    ASSERT_TRUE(files().isVisible());
+    EXPECT_FALSE(editorMenusShown());
+
+    // Back on the notebook they follow the editor's focus as before.
+    window_->activateWindow();
+    QApplication::processEvents();
+    clickTab(0);
+    txtCode().setFocus();
+    EXPECT_TRUE(editorMenusShown());
+}
+
+// With the notebook shown, enlarging a text of the chart window shows the editor's menus; the case
+// list hides them again, focused editor or not.
+TEST_F(CaseListTest, TheCaseListHidesTheEditorsMenusTheChartWindowShowed) {
+    auto shown = [this] { return window_->menuEntry(QStringLiteral("MnuFormat"))->isVisible(); };
+    showCases();
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, rowPoint(0));
+    auto* chart = forms::loadedInstance<windows::FrmBaZi>();
+    ASSERT_TRUE(chart);
+    clickTab(0);
+    ASSERT_TRUE(txtCode().isVisible());
+    QTest::mouseDClick(chart->txtDuiZao()->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(forms::loadedInstance<windows::FrmFangDa>());
+    EXPECT_TRUE(shown());
+    clickTab(1);
+    EXPECT_FALSE(shown());
+    for (const char* name : {"MnuEditRtxt", "mnuInsert"}) EXPECT_FALSE(window_->menuEntry(QString::fromLatin1(name))->isVisible()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, CaseListMenusTest,
+                         ::testing::Values(ChartRoute::FromARow, ChartRoute::ThroughTheNewCaseDialog),
+                         [](const ::testing::TestParamInfo<ChartRoute>& info) {
+                             return info.param == ChartRoute::FromARow ? "FromARow" : "ThroughTheNewCaseDialog";
+                         });
 
 }  // namespace

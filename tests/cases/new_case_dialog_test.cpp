@@ -67,6 +67,30 @@ TEST_F(NewCaseDialogTest, EntryLimitsUndoTheExcess) {
     EXPECT_EQ(d.txttel()->text().size(), 20);
 }
 
+// The reason counts characters: one outside the basic plane (two UTF-16 units) counts one.
+TEST_F(NewCaseDialogTest, TheReasonCountsCharactersNotUtf16Units) {
+    library::FrmCalendar& d = open();
+    const QString extB = QString::fromUcs4(U"\U00020BB7");  // 𠮷, CJK Extension B
+    struct Row {
+        QString text;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {extB.repeated(200), true},
+        {extB.repeated(250), true},
+        {extB.repeated(125) + QStringLiteral("问").repeated(125), true},
+        {extB.repeated(251), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.size());
+        d.txtWhy()->clear();
+        boxes_.clear();
+        d.txtWhy()->setText(r.text);
+        EXPECT_EQ(d.txtWhy()->text(), r.accepted ? r.text : QString());
+        EXPECT_EQ(boxes_.count(), r.accepted ? 0 : 1);
+    }
+}
+
 TEST_F(NewCaseDialogTest, OkStoresTheCaseUnderTheItemItWasOpenedFor) {
     // The click that OK plays is shipped beside the program.
     EXPECT_TRUE(QFile::exists(vb::joinPath(vb::programFolder(), QStringLiteral("tap.wav"))));

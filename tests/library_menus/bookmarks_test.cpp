@@ -209,6 +209,31 @@ TEST_F(AddBookmarkDialogTest, HoldsAtMostTwoHundredFiftyCharacters) {
     d->Unload();
 }
 
+// The limit counts characters: one outside the basic plane (two UTF-16 units) counts one.
+TEST_F(AddBookmarkDialogTest, CountsCharactersNotUtf16Units) {
+    library::FrmAddBookmark* d = forms::newInstance<library::FrmAddBookmark>();
+    const QString extB = QString::fromUcs4(U"\U00020BB7");  // 𠮷, CJK Extension B
+    struct Row {
+        QString text;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {extB.repeated(200), true},
+        {extB.repeated(250), true},
+        {extB.repeated(125) + QStringLiteral("签").repeated(125), true},
+        {extB.repeated(251), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.size());
+        d->txtBookmark()->clear();
+        boxes_.clear();
+        d->txtBookmark()->setText(r.text);
+        EXPECT_EQ(d->txtBookmark()->text(), r.accepted ? r.text : QString());
+        EXPECT_EQ(boxes_.count(), r.accepted ? 0 : 1);
+    }
+    d->Unload();
+}
+
 TEST_F(AddBookmarkDialogTest, AnEmptyDescriptionIsStoredEmptyAndCancelStoresNothing) {
     auto item = std::make_shared<core::CCodeItem>();
     item->Initialise(core::gWorkDB, QStringLiteral("3"));

@@ -17,6 +17,7 @@
 #include "platform/forms/twips_geometry.h"
 #include "platform/vb/folders.h"
 #include "platform/vb/msgbox.h"
+#include "platform/vb/safe_file_writer.h"
 #include "platform/vb/unattended_end.h"
 #include "tests/support/test_env.h"
 #include "tools/chartdump/chart_json.h"
@@ -689,6 +690,31 @@ TEST_F(ChartWindow, APictureThatCannotBeSavedIsReported) {
     ASSERT_EQ(boxes_.count(), 1);
     EXPECT_EQ(boxes_.last().text, QStringLiteral("命盘图未能保存到") + FrmBaZi::picturePath());
     QDir(FrmBaZi::picturePath()).removeRecursively();
+}
+
+// A picture that cannot be written whole (the disk fills up) is reported and leaves the earlier
+// picture as it was, with nothing half-written beside it.
+TEST_F(ChartWindow, APictureCutShortLeavesTheEarlierOne) {
+    ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
+    FrmBaZi& w = *forms::loadedInstance<FrmBaZi>();
+    w.MnuJT_Click();
+    QFile saved(FrmBaZi::picturePath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray earlier = saved.readAll();
+    saved.close();
+    ASSERT_FALSE(earlier.isEmpty());
+    const QStringList folderBefore = QDir(QFileInfo(saved).path()).entryList(QDir::Files);
+
+    w.lblXMing()->setCaption(QStringLiteral("丙"));
+    boxes_.clear();
+    vb::SafeFileWriter::setFaultHook([](const QString& target, qint64) { return target != FrmBaZi::picturePath(); });
+    w.MnuJT_Click();
+    vb::SafeFileWriter::setFaultHook({});
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_EQ(boxes_.last().text, QStringLiteral("命盘图未能保存到") + FrmBaZi::picturePath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), earlier);
+    EXPECT_EQ(QDir(QFileInfo(saved).path()).entryList(QDir::Files), folderBefore);
 }
 
 }  // namespace
