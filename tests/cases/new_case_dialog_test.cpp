@@ -69,7 +69,9 @@ TEST_F(NewCaseDialogTest, EntryLimitsUndoTheExcess) {
 
 // The reason counts characters: one outside the basic plane (two UTF-16 units) counts one.
 TEST_F(NewCaseDialogTest, TheReasonCountsCharactersNotUtf16Units) {
-    library::FrmCalendar& d = open();
+    library::FrmCalendar* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(shown));
+    library::FrmCalendar& d = *shown;
     const QString extB = QString::fromUcs4(U"\U00020BB7");  // 𠮷, CJK Extension B
     struct Row {
         QString text;
