@@ -8,6 +8,7 @@
 #include "platform/vb/folders.h"
 #include "windows/frm_ba_zi.h"
 #include "tests/cases/case_fixture.h"
+#include "tests/support/character_limit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,25 +73,9 @@ TEST_F(NewCaseDialogTest, TheReasonCountsCharactersNotUtf16Units) {
     library::FrmCalendar* shown = nullptr;
     ASSERT_NO_FATAL_FAILURE(open(shown));
     library::FrmCalendar& d = *shown;
-    const QString extB = QString::fromUcs4(U"\U00020BB7");  // 𠮷, CJK Extension B
-    struct Row {
-        QString text;
-        bool accepted;
-    };
-    const Row rows[] = {
-        {extB.repeated(200), true},
-        {extB.repeated(250), true},
-        {extB.repeated(125) + QStringLiteral("问").repeated(125), true},
-        {extB.repeated(251), false},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.text.size());
-        d.txtWhy()->clear();
-        boxes_.clear();
-        d.txtWhy()->setText(r.text);
-        EXPECT_EQ(d.txtWhy()->text(), r.accepted ? r.text : QString());
-        EXPECT_EQ(boxes_.count(), r.accepted ? 0 : 1);
-    }
+    testenv::expectLimitOf250Characters(
+        u'问', [&] { d.txtWhy()->clear(); boxes_.clear(); }, [&](const QString& t) { d.txtWhy()->setText(t); },
+        [&] { return d.txtWhy()->text(); }, [&] { return static_cast<int>(boxes_.count()); });
 }
 
 TEST_F(NewCaseDialogTest, OkStoresTheCaseUnderTheItemItWasOpenedFor) {

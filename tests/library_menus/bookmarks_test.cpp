@@ -6,6 +6,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/listview.h"
 #include "tests/library_menus/menus_fixture.h"
+#include "tests/support/character_limit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -212,25 +213,10 @@ TEST_F(AddBookmarkDialogTest, HoldsAtMostTwoHundredFiftyCharacters) {
 // The limit counts characters: one outside the basic plane (two UTF-16 units) counts one.
 TEST_F(AddBookmarkDialogTest, CountsCharactersNotUtf16Units) {
     library::FrmAddBookmark* d = forms::newInstance<library::FrmAddBookmark>();
-    const QString extB = QString::fromUcs4(U"\U00020BB7");  // 𠮷, CJK Extension B
-    struct Row {
-        QString text;
-        bool accepted;
-    };
-    const Row rows[] = {
-        {extB.repeated(200), true},
-        {extB.repeated(250), true},
-        {extB.repeated(125) + QStringLiteral("签").repeated(125), true},
-        {extB.repeated(251), false},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.text.size());
-        d->txtBookmark()->clear();
-        boxes_.clear();
-        d->txtBookmark()->setText(r.text);
-        EXPECT_EQ(d->txtBookmark()->text(), r.accepted ? r.text : QString());
-        EXPECT_EQ(boxes_.count(), r.accepted ? 0 : 1);
-    }
+    testenv::expectLimitOf250Characters(
+        u'签', [&] { d->txtBookmark()->clear(); boxes_.clear(); },
+        [&](const QString& t) { d->txtBookmark()->setText(t); }, [&] { return d->txtBookmark()->text(); },
+        [&] { return static_cast<int>(boxes_.count()); });
     d->Unload();
 }
 

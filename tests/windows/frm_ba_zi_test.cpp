@@ -9,6 +9,7 @@
 #include "core/work_database.h"
 #include "platform/dao/dao.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/character_limit.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/form_registry.h"
@@ -440,25 +441,10 @@ TEST_F(ChartWindow, ConclusionTakesTwoHundredFiftyCharacters) {
 TEST_F(ChartWindow, ConclusionCountsCharactersNotUtf16Units) {
     ASSERT_TRUE(windows::openCase(vb::Date::fromParts(1990, 6, 6, 8, 15), false, 2, QString()));
     FrmBaZi* w = forms::loadedInstance<FrmBaZi>();
-    const QString extB = QString::fromUcs4(U"\U00020BB7");  // 𠮷, CJK Extension B
-    struct Row {
-        QString text;
-        bool accepted;
-    };
-    const Row rows[] = {
-        {extB.repeated(200), true},
-        {extB.repeated(250), true},
-        {extB.repeated(125) + QStringLiteral("命").repeated(125), true},
-        {extB.repeated(251), false},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.text.size());
-        w->txtJieLun()->setPlainText(QString());
-        boxes_.clear();
-        w->txtJieLun()->setPlainText(r.text);
-        EXPECT_EQ(w->txtJieLun()->toPlainText(), r.accepted ? r.text : QString());
-        EXPECT_EQ(boxes_.count(), r.accepted ? 0 : 1);
-    }
+    testenv::expectLimitOf250Characters(
+        u'命', [&] { w->txtJieLun()->setPlainText(QString()); boxes_.clear(); },
+        [&](const QString& t) { w->txtJieLun()->setPlainText(t); }, [&] { return w->txtJieLun()->toPlainText(); },
+        [&] { return static_cast<int>(boxes_.count()); });
 }
 
 TEST_F(ChartWindow, Label18GoesToThePresentWithoutRebuilding) {
