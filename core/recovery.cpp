@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -41,12 +40,6 @@ QStringList recoveryFolders() {
     return folders;
 }
 
-bool writeWhole(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit() &&
-           vb::syncFolder(QFileInfo(path).absolutePath()) == 0;
-}
-
 // Writes into the first folder that takes it; the path written, or empty. A `fresh` file never
 // replaces an earlier one of the same name: two texts kept within one second are both kept.
 QString writeInFolder(const QString& name, const QByteArray& content, bool fresh = false) {
@@ -55,7 +48,7 @@ QString writeInFolder(const QString& name, const QByteArray& content, bool fresh
         QString path = vb::joinPath(folder, name);
         for (int n = 2; fresh && QFileInfo(path).exists() && n < 1000; ++n)
             path = vb::joinPath(folder, QStringLiteral("%1-%2").arg(n).arg(name));
-        if (writeWhole(path, content)) return path;
+        if (vb::writeFileWhole(path, content)) return path;
     }
     return QString();
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/error_report.h"
 #include "platform/forms/font_faces.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/keyboard_focus.h"
 #include "platform/forms/twips_geometry.h"
 #include "platform/vb/codepage936.h"
 #include "platform/vb/folders.h"
@@ -118,7 +119,7 @@ FrmCalendar::FrmCalendar(QWidget* parent) : forms::Form(QStringLiteral("frmcalen
     QList<QWidget*> order{txtnume_, opXingbie1_, opXingbie2_, txtborntime_, txtWhy_, txtaddress_, txttel_};
     order += wnlqd_->tabStops();
     order += {cmdok_, cmdcancel_};
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::chainTabOrder(order);
     setFocusProxy(txtnume_);
     txtnume_->setFocus();
 

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/font_faces.h"
+#include "platform/forms/keyboard_focus.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picturebox.h"
@@ -245,8 +246,7 @@ void Wnl::buildControls() {
     // A click on a stepper leaves the focus where it was; Tab reaches it.
     for (forms::StepperLabel* s : {lblyearprev, lblyearnext, lblPrev, lblNext}) s->setFocusPolicy(Qt::TabFocus);
     picMonth->setShowsFocus(true);
-    const QList<QWidget*> order = tabStops();
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::chainTabOrder(tabStops());
 }
 
 QList<QWidget*> Wnl::tabStops() const {

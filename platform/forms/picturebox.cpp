@@ -1,5 +1,6 @@
 #include "platform/forms/picturebox.h"
 
+#include "platform/forms/keyboard_focus.h"
 #include "platform/forms/keycodes.h"
 #include "platform/vb/twips.h"
 
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include <cmath>
@@ -165,12 +165,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         frame.state |= QStyle::State_Sunken;
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
     }
-    if (showsFocus_ && hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.backgroundColor = vb::toQColor(backColor_, palette());
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    if (showsFocus_ && hasFocus()) drawFocusFrame(*this, p, vb::toQColor(backColor_, palette()));
 }
 
 void PictureBox::setShowsFocus(bool shows) {

@@ -1,10 +1,10 @@
 #include "platform/forms/stepper_label.h"
 
+#include "platform/forms/keyboard_focus.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace forms {
 
@@ -63,9 +63,7 @@ void StepperLabel::paintEvent(QPaintEvent* event) {
     Label::paintEvent(event);
     if (!hasFocus()) return;
     QPainter p(this);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    drawFocusFrame(*this, p);
 }
 
 }  // namespace forms

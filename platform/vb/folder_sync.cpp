@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -33,6 +34,12 @@ int syncFolder(const QString& folder) {
 int renameIntoPlace(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return errno;
     return syncFolder(QFileInfo(to).absolutePath());
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit() &&
+           syncFolder(QFileInfo(path).absolutePath()) == 0;
 }
 
 }  // namespace vb

@@ -17,6 +17,10 @@ int syncFolder(const QString& folder);
 // rename (nothing changed) or of the sync (the file is in place but may not last a power cut).
 int renameIntoPlace(const QString& from, const QString& to);
 
+// Writes `bytes` as the whole file at `path`, through a file beside it renamed into place, and syncs
+// the folder. False when any step failed (the earlier file, if any, is then unchanged or whole).
+bool writeFileWhole(const QString& path, const QByteArray& bytes);
+
 // Test seam: called with each folder once it has been synced. An empty function removes it.
 void setFolderSyncObserver(std::function<void(const QString& folder)> observer);
 

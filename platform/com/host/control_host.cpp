@@ -9,8 +9,6 @@
 #include "splitter/splitter_identity.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace com {
 
@@ -51,10 +49,7 @@ bool ControlHost::save(const QString& file) const {
     auto persist = queryInterface<IPersistStreamInit>(object_);
     auto stream = make<MemoryStream>();
     if (!persist || failed(persist->Save(stream.get(), true))) return false;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(stream->bytes());
-    return f.commit() && vb::syncFolder(QFileInfo(file).absolutePath()) == 0;
+    return vb::writeFileWhole(file, stream->bytes());
 }
 
 std::unique_ptr<ControlHost> hostControl(QWidget* host, const Guid& clsid, const QString& streamFile,
